@@ -1,0 +1,34 @@
+#pragma once
+// Engine log: info, warning and error lines. Sinks: standard error (on by default), a file (set once
+// the data folder is known) and an in-memory capture that tests read. Safe from any thread.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::log {
+
+enum class Level { info, warning, error };
+
+struct Line {
+    Level level;
+    std::string text;
+};
+
+void info(std::string_view text);
+void warning(std::string_view text);
+void error(std::string_view text);
+void write(Level level, std::string_view text);
+
+void set_stderr_enabled(bool enabled);
+// Appends lines to this file from now on; an empty path closes it.
+void set_file(const std::filesystem::path& path);
+
+// The capture keeps every line since the last clear.
+std::vector<Line> captured();
+void clear_capture();
+// True when a captured line contains the fragment (at the given level, or any level).
+bool captured_contains(std::string_view fragment);
+bool captured_contains(Level level, std::string_view fragment);
+
+}  // namespace engine::log

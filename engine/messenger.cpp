@@ -1,0 +1,40 @@
+#include "engine/messenger.hpp"
+
+namespace engine {
+
+void Messenger::deliver(std::type_index type, const void* message) {
+    auto found = _handlers.find(type);
+    if (found == _handlers.end()) return;
+    // Index loop with a held copy: a handler may subscribe more handlers while we deliver.
+    for (size_t i = 0; i < found->second.size(); ++i) {
+        std::shared_ptr<Handler> handler = found->second[i];
+        (*handler)(message);
+    }
+}
+
+void Messenger::dispatch() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(_queue_mutex);
+        batch.swap(_queue);
+    }
+    for (auto& delivery : batch) delivery();
+}
+
+size_t Messenger::queued() const {
+    std::lock_guard lock(_queue_mutex);
+    return _queue.size();
+}
+
+void Messenger::reset() {
+    _handlers.clear();
+    std::lock_guard lock(_queue_mutex);
+    _queue.clear();
+}
+
+Messenger& Messenger::default_instance() {
+    static Messenger instance;
+    return instance;
+}
+
+}  // namespace engine
