@@ -27,7 +27,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log::warning(std::string("audio, no sound device, the game goes on silent, ex: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up until SDL_Quit: shutting it here waits for SDL's device
+        // watcher thread and delays the first frame by up to 100 ms.
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
@@ -224,6 +225,17 @@ void SdlAudio::set_position(VoiceId voice, double seconds) {
         pause(keep);
         s->offset = seconds;
     }
+}
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+bool install_sdl_audio() {
+    auto device = SdlAudio::open();
+    if (!device) return false;
+    set_audio_device(std::move(device));
+    return true;
 }
 
 }  // namespace engine::sdl

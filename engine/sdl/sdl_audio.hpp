@@ -57,3 +57,9 @@ private:
 };
 
 }  // namespace engine::sdl
+
+namespace engine::sdl {
+// Installs the mixer as the engine's audio device; when no sound device opens, keeps the silent
+// recording device (the warning is logged once). True when sound is on.
+bool install_sdl_audio();
+}  // namespace engine::sdl

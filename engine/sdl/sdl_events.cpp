@@ -39,12 +39,11 @@ void SdlEvents::handle(const SDL_Event& event, const PlatformHandlers& handlers)
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
+                // Not HIDDEN/SHOWN: X11 sends a HIDDEN while mapping a new window.
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
                     update_pause(true, _unfocused, _background, handlers);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     update_pause(false, _unfocused, _background, handlers);
                     break;
