@@ -1,0 +1,12 @@
+#pragma once
+// The scrolling game backgrounds. Until they are built there is no background to animate.
+
+class Components;
+
+class GameBackgroundAnimationController {
+public:
+    Components* _components = nullptr;
+
+    void animation_start();
+    void animation_stop();
+};

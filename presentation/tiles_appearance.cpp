@@ -1,0 +1,3 @@
+#include "presentation/tiles_appearance.hpp"
+
+void TilesAppearance::init() {}

@@ -1,0 +1,3 @@
+#include "services/google_game_manager.hpp"
+
+void GoogleGameManager::init() {}

@@ -1,0 +1,17 @@
+#pragma once
+// The settings window. Until it is built none of its indications exist.
+#include <cstdint>
+#include <string>
+
+class Components;
+
+class UIControllerConfigurations {
+public:
+    Components* _components = nullptr;
+
+    void configurations_tiles_materials_init(uint32_t tiles_materials_index);
+    void configurations_music_indication_update(const std::string& text);
+    void configurations_music_update_is_on(bool is_on);
+    void configurations_sound_update_is_on(bool is_on);
+    void configurations_reminders_update_is_on(bool is_on);
+};
