@@ -45,7 +45,6 @@ BoardObjectsControl::BoardObjectsControl(const BoardObjectsControl& other)
       _board_background_control(other._board_background_control),
       _mutation_system(other._mutation_system),
       _vfx(other._vfx),
-      _pointer_over_interface(other._pointer_over_interface),
       _solution_verifier(std::make_unique<model::SolutionVerifierEquationByLines>()),
       _random_seed_source(other._random_seed_source) {}
 

@@ -136,8 +136,6 @@ public:
     BoardBackground* _board_background_control = nullptr;
     MutationSystem* _mutation_system = nullptr;
     BoardEffects* _vfx = nullptr;
-    // Where the over-interface test asks (the window layer); none means nothing is over the board.
-    std::function<bool()> _pointer_over_interface;
 
     model::BoardDataForLevel _board_data_initial;
     float rotation_duration_default = 0.8f;

@@ -6,7 +6,9 @@
 #include "board/board_objects_control.hpp"
 #include "board/tile_control.hpp"
 #include "engine/messenger.hpp"
+#include "engine/pointer.hpp"
 #include "engine/random.hpp"
+#include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/transform.hpp"
 #include "engine/tween.hpp"
@@ -21,7 +23,7 @@ void BoardObjectsControl::tile_on_mouse_down(const model::TileReference& tile_st
 
 void BoardObjectsControl::tile_on_mouse_up(const model::TileReference&, TileControl&) {}
 
-bool BoardObjectsControl::IsPointerOverUIObject() const { return _pointer_over_interface && _pointer_over_interface(); }
+bool BoardObjectsControl::IsPointerOverUIObject() const { return scene().pointer().is_over_interface(); }
 
 BoardObjectsControl::Position BoardObjectsControl::tile_touched(Position position) { return tile_touched_slide(position); }
 

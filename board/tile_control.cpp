@@ -159,17 +159,17 @@ void TileControl::destroy(TileControl* tile_control) {
     // Completing the tweens runs their completions now, while the tile still exists.
     tile_control->tween_kill_any(true);
     engine::SceneObject* object = tile_control->_tile_game_object ? tile_control->_tile_game_object : &tile_control->object();
-    tile_control->destroy();
+    tile_control->engine::Component::destroy();
     object->destroy();
 }
 
-void TileControl::on_mouse_down() {
+void TileControl::on_pointer_press() {
     if (!_tile_state || _tile_state->_is_immovable || !_board_objects_control) return;
     if (_board_objects_control->_is_valid_solution) return;
     _board_objects_control->tile_on_mouse_down(_tile_state, *this);
 }
 
-void TileControl::on_mouse_up() {
+void TileControl::on_pointer_release() {
     if (!_tile_state || _tile_state->_is_immovable || !_board_objects_control) return;
     if (_board_objects_control->_is_valid_solution) return;
     _board_objects_control->tile_on_mouse_up(_tile_state, *this);

@@ -15,6 +15,7 @@
 #include "engine/component.hpp"
 #include "engine/ease.hpp"
 #include "engine/math.hpp"
+#include "engine/pointer.hpp"
 #include "engine/tween.hpp"
 #include "model/tile_state.hpp"
 
@@ -25,7 +26,7 @@ class SceneObject;
 class Transform;
 }  // namespace engine
 
-class TileControl : public engine::Cloneable<TileControl> {
+class TileControl : public engine::Cloneable<TileControl>, public engine::PointerHandler {
 public:
     using IndicationType = ::IndicationType;
     using TilesList = std::shared_ptr<std::vector<TileControl*>>;
@@ -67,9 +68,10 @@ public:
     static void destroy(TileControl* tile_control);
     static bool is_destroyed(const TileControl* tile_control) { return !tile_control || tile_control->_is_marked_to_destroy; }
 
-    // Pointer events of the tile's collider.
-    void on_mouse_down();
-    void on_mouse_up();
+    // Pointer events of the tile's collider: a press and its release go to the board unless the
+    // tile never moves or the board is solved.
+    void on_pointer_press() override;
+    void on_pointer_release() override;
 
     // Fields. Scene parts come with the template; the rest is set by code.
     bool _can_be_selected = false;
