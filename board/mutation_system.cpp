@@ -146,7 +146,8 @@ engine::Routine<> MutationSystem::mutator_collector_async() {
                 bool changed = false;
                 do {
                     auto results = std::make_shared<MutationResults>();
-                    co_await run_request(request, action->second, results);
+                    auto run = run_request(request.get(), &action->second, &results);  // named: see run_request
+                    co_await run;
                     changed = results->_is_anything_changed;
                 } while (clear_not_requested() && request->is_run_until_nothing_changes && changed);
             }
@@ -163,7 +164,8 @@ engine::Routine<> MutationSystem::mutator_collector_async() {
                 bool changed = false;
                 do {
                     auto results = std::make_shared<MutationResults>();
-                    co_await run_request(request, action->second, results);
+                    auto run = run_request(request.get(), &action->second, &results);  // named: see run_request
+                    co_await run;
                     changed = results->_is_anything_changed;
                     changed_in_pass = changed_in_pass || changed;
                 } while (clear_not_requested() && queue_empty() && request->is_run_until_nothing_changes && changed);
@@ -175,14 +177,19 @@ engine::Routine<> MutationSystem::mutator_collector_async() {
     handle_clear();
 }
 
-engine::Routine<> MutationSystem::run_request(std::shared_ptr<MutationRequestData> request, Mutator mutator,
-                                              Results results) {
+engine::Routine<> MutationSystem::run_request(const MutationRequestData* request, const Mutator* mutator,
+                                              Results* results_slot) {
     if (request->callback_before_mutation_run && clear_not_requested()) request->callback_before_mutation_run();
-    engine::Routine<bool> sequence = mutator(*this, request->mutation_event, request->data_for_mutation,
-                                             _board_objects_control, results, _last_mutation_results);
+    const Results results = *results_slot;
+    const MutatorCall call{request->mutation_event, request->data_for_mutation, _board_objects_control, results,
+                           _last_mutation_results};
+    engine::Routine<bool> sequence = (*mutator)(*this, call);
     // Step the mutator at once, then once per frame, until it ends or a clear comes.
     while (clear_not_requested() && sequence.step()) co_await engine::next_frame();
-    co_await engine::wait_until([this, results] { return _clear_requested || results->_is_done_blocking_others; });
+    // A named wait: g++ 12 destroys temporaries inside a co_await expression twice.
+    MutationResults* watched = results.get();
+    auto physical_done = engine::wait_until([this, watched] { return _clear_requested || watched->_is_done_blocking_others; });
+    co_await physical_done;
     if (request->callback_after_mutation_run && clear_not_requested()) request->callback_after_mutation_run();
     if (results->_is_anything_changed) _last_mutation_results = results;
     call_on_mutate_if_mutated(*results);
@@ -192,30 +199,26 @@ void MutationSystem::call_on_mutate_if_mutated(const MutationResults& results) {
     if (clear_not_requested() && results._is_anything_changed && _on_mutated_callback) _on_mutated_callback();
 }
 
-engine::Routine<bool> MutationSystem::mutating_action_for_init(MutationSystem& system, MutationEvent,
-                                                               std::shared_ptr<DataForMutation>, BoardObjectsControl*,
-                                                               Results results, Results) {
+engine::Routine<bool> MutationSystem::mutating_action_for_init(MutationSystem& system, const MutatorCall& call) {
     // The init mutation verifies the new board itself and reports no change, so the queue does not
     // call back a second time.
     if (system._on_mutated_callback) system._on_mutated_callback();
-    results->_is_anything_changed = false;
-    results->_is_done_blocking_others = true;
+    call.results->_is_anything_changed = false;
+    call.results->_is_done_blocking_others = true;
     co_yield true;
 }
 
-engine::Routine<bool> MutationSystem::mutating_action_for_update(MutationSystem&, MutationEvent,
-                                                                 std::shared_ptr<DataForMutation> data,
-                                                                 BoardObjectsControl*, Results results, Results) {
-    if (data) results->_last_mutated_list = data->_tile_reference_list;
-    results->_is_anything_changed = true;
-    results->_is_done_blocking_others = true;
+engine::Routine<bool> MutationSystem::mutating_action_for_update(MutationSystem&, const MutatorCall& call) {
+    if (call.data) call.results->_last_mutated_list = call.data->_tile_reference_list;
+    call.results->_is_anything_changed = true;
+    call.results->_is_done_blocking_others = true;
     co_yield true;
 }
 
-engine::Routine<bool> MutationSystem::mutating_action_for_slide_one(MutationSystem&, MutationEvent,
-                                                                    std::shared_ptr<DataForMutation> data,
-                                                                    BoardObjectsControl* board, Results results,
-                                                                    Results) {
+engine::Routine<bool> MutationSystem::mutating_action_for_slide_one(MutationSystem&, const MutatorCall& call) {
+    BoardObjectsControl* board = call.board;
+    const std::shared_ptr<DataForMutation> data = call.data;
+    const Results results = call.results;
     TileControl* tile = nullptr;
     if (board && data && data->_tile_reference_list.size() == 2) tile = data->_tile_reference_list[0]._tile_control.get();
     if (!tile) {

@@ -88,10 +88,18 @@ public:
     };
 
     using Results = std::shared_ptr<MutationResults>;
+    // What a mutator works on: the request's event and data, the board, its own results and the
+    // last results in which something changed.
+    struct MutatorCall {
+        MutationEvent event = MutationEvent::init;
+        std::shared_ptr<DataForMutation> data;
+        BoardObjectsControl* board = nullptr;
+        Results results;
+        Results previous;
+    };
     // A mutator does its work in steps, yielding after each; the queue steps it once at once and
-    // then once per frame.
-    using Mutator = std::function<engine::Routine<bool>(MutationSystem&, MutationEvent, std::shared_ptr<DataForMutation>,
-                                                        BoardObjectsControl*, Results, Results)>;
+    // then once per frame. The call outlives the mutator's steps.
+    using Mutator = std::function<engine::Routine<bool>(MutationSystem&, const MutatorCall&)>;
 
     MutationSystem();
     MutationSystem(const MutationSystem& other);
@@ -134,19 +142,13 @@ public:
 
 private:
     engine::Routine<> mutator_collector_async();
-    // Runs one request (its mutator, the waits and the callbacks); fills `results`.
-    engine::Routine<> run_request(std::shared_ptr<MutationRequestData> request, Mutator mutator, Results results);
+    // Runs one request (its mutator, the waits and the callbacks); fills `results`. Coroutines take
+    // plain pointers here: their callers keep the objects alive for the whole run.
+    engine::Routine<> run_request(const MutationRequestData* request, const Mutator* mutator, Results* results);
     void call_on_mutate_if_mutated(const MutationResults& results);
 
-    static engine::Routine<bool> mutating_action_for_init(MutationSystem& system, MutationEvent event,
-                                                          std::shared_ptr<DataForMutation> data,
-                                                          BoardObjectsControl* board, Results results, Results previous);
-    static engine::Routine<bool> mutating_action_for_update(MutationSystem& system, MutationEvent event,
-                                                            std::shared_ptr<DataForMutation> data,
-                                                            BoardObjectsControl* board, Results results, Results previous);
-    static engine::Routine<bool> mutating_action_for_slide_one(MutationSystem& system, MutationEvent event,
-                                                               std::shared_ptr<DataForMutation> data,
-                                                               BoardObjectsControl* board, Results results,
-                                                               Results previous);
+    static engine::Routine<bool> mutating_action_for_init(MutationSystem& system, const MutatorCall& call);
+    static engine::Routine<bool> mutating_action_for_update(MutationSystem& system, const MutatorCall& call);
+    static engine::Routine<bool> mutating_action_for_slide_one(MutationSystem& system, const MutatorCall& call);
     void fill_actions();
 };
