@@ -38,10 +38,12 @@ void BoardLogicalState::board_set_tile(Position position, TileReference tile) {
 }
 
 void BoardLogicalState::swap_tiles(Position first, Position second) {
-    TileReference first_tile = board_get_tile(first);
-    TileReference second_tile = board_get_tile(second);
-    board_set_tile(first, std::move(second_tile));
-    board_set_tile(second, std::move(first_tile));
+    // Exchanging the slots in place spares the reference counting; the shuffle swaps many times.
+    TileReference& first_slot = _board_data_state[static_cast<size_t>(convert_indexes_2d_to_1d(first))];
+    TileReference& second_slot = _board_data_state[static_cast<size_t>(convert_indexes_2d_to_1d(second))];
+    first_slot.swap(second_slot);
+    if (first_slot) first_slot->_tile_position = first;
+    if (second_slot) second_slot->_tile_position = second;
 }
 
 bool BoardLogicalState::is_inside_board(const TileReference& tile) const {

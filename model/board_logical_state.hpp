@@ -135,10 +135,23 @@ public:
     // The first cell holding that very object (identity, not equality).
     FoundPosition find_tile_in_board(const TileReference& tile) const;
 
+    // Turns a solved board into a puzzle by `steps` random slides of single tiles into neighbouring
+    // vacant cells, reproducibly from `seed` (same board, steps and seed, same result), so the board
+    // stays solvable. Re-seeds the engine's global generator on every call, even with no steps or no
+    // vacant cell, and makes exactly four draws per step, whether or not a tile moves. A vacant cell
+    // with no movable neighbour is dropped and not chosen again during the call.
+    void shuffle(int32_t steps, int32_t seed) { shuffle_with_slides(steps, seed); }
+
     // "[row][column]: value; " for every cell, a line feed after each row; "" for an empty board.
     std::string ToString() const;
 
 private:
+    friend struct BoardLogicalStateTestAccess;
+
+    void shuffle_with_slides(int32_t steps, int32_t seed);
+    // The alternative: exchanges two distinct movable tiles per step (two draws), so the cells that
+    // hold movable tiles never change.
+    void shuffle_with_swaps(int32_t steps, int32_t seed);
     int32_t encode_position_to_unique_number(Position position) const { return convert_indexes_2d_to_1d(position); }
     Position decode_unique_number_to_position(int32_t number) const { return convert_indexes_1d_to_2d(number); }
     std::vector<Position> find_all_vacant_tiles() const;
