@@ -13,8 +13,9 @@ bool RoutineState::wait_over() const {
         case Wait::none:
         case Wait::frame:
         case Wait::end_of_frame: return true;
-        case Wait::game_seconds: return clock().game_time() + 1e-9 >= _wait_until;
-        case Wait::real_seconds: return clock().real_time() + 1e-9 >= _wait_until;
+        // A microsecond of slack: frame steps add up with rounding (1/60 s is not a whole ns).
+        case Wait::game_seconds: return clock().game_time() + 1e-6 >= _wait_until;
+        case Wait::real_seconds: return clock().real_time() + 1e-6 >= _wait_until;
         case Wait::until: return !_condition || _condition();
     }
     return true;

@@ -24,8 +24,10 @@ struct TweenCore {
     double duration = 0;
     double position = 0;
     Ease ease = Ease::out_quad;
+    std::function<void()> start;  // reads the start values, before the first apply
     std::function<void(float)> apply;
     std::function<void()> completion;
+    bool started = false;
     bool finished = false;  // completed or killed
     bool in_sequence = false;
     bool is_sequence = false;
@@ -82,6 +84,10 @@ void apply_at(TweenCore& core, double t) {
     if (!core.target_alive()) {
         core.finished = true;
         return;
+    }
+    if (!core.started) {
+        core.started = true;
+        if (core.start) core.start();
     }
     const bool at_end = t + epsilon >= core.duration;
     const float linear = core.duration > 0 ? static_cast<float>(t / core.duration) : 1.0f;
@@ -205,16 +211,26 @@ TweenRunner& runner_of(SceneObject& o) { return o.scene().tweens(); }
 
 Tween rotate_with(SceneObject& object, Vector3 target, float duration, RotateMode mode, bool local) {
     Transform* t = &object.transform();
-    const Vector3 start = local ? t->local_euler_angles() : t->euler_angles();
-    const Vector3 end = mode == RotateMode::fast_beyond_360
-                            ? target
-                            : start + Vector3{shortest_delta(start.x, target.x), shortest_delta(start.y, target.y),
-                                              shortest_delta(start.z, target.z)};
-    return Tween(runner_of(object).add(&object, duration, [t, start, end, local](float p) {
-        const Vector3 v = lerp_to(start, end, p);
-        if (local) t->set_local_euler_angles(v);
-        else t->set_euler_angles(v);
-    }));
+    struct Span {
+        Vector3 start, end;
+    };
+    auto span = std::make_shared<Span>();
+    auto begin = [t, span, target, mode, local] {
+        span->start = local ? t->local_euler_angles() : t->euler_angles();
+        const Vector3 s = span->start;
+        span->end = mode == RotateMode::fast_beyond_360
+                        ? target
+                        : s + Vector3{shortest_delta(s.x, target.x), shortest_delta(s.y, target.y),
+                                      shortest_delta(s.z, target.z)};
+    };
+    return Tween(runner_of(object).add(
+        &object, duration,
+        [t, span, local](float p) {
+            const Vector3 v = lerp_to(span->start, span->end, p);
+            if (local) t->set_local_euler_angles(v);
+            else t->set_euler_angles(v);
+        },
+        Ease::out_quad, begin));
 }
 }  // namespace
 
@@ -293,7 +309,7 @@ TweenRunner::TweenRunner() = default;
 TweenRunner::~TweenRunner() = default;
 
 std::shared_ptr<TweenCore> TweenRunner::add(const Lifetime* target, double duration, std::function<void(float)> apply,
-                                            Ease ease) {
+                                            Ease ease, std::function<void()> start) {
     auto core = std::make_shared<TweenCore>();
     core->id = _next_id++;
     core->runner = this;
@@ -302,6 +318,7 @@ std::shared_ptr<TweenCore> TweenRunner::add(const Lifetime* target, double durat
     core->duration = std::max(0.0, duration);
     core->ease = ease;
     core->apply = std::move(apply);
+    core->start = std::move(start);
     _tweens.push_back(core);
     return core;
 }
@@ -360,26 +377,32 @@ namespace tween {
 
 Tween move(SceneObject& object, Vector3 world_target, float duration) {
     Transform* t = &object.transform();
-    const Vector3 start = t->position();
-    return Tween(runner_of(object).add(&object, duration,
-                                       [t, start, world_target](float p) { t->set_position(lerp_to(start, world_target, p)); }));
+    auto start = std::make_shared<Vector3>();
+    return Tween(runner_of(object).add(
+        &object, duration, [t, start, world_target](float p) { t->set_position(lerp_to(*start, world_target, p)); },
+        Ease::out_quad, [t, start] { *start = t->position(); }));
 }
 
 Tween local_move(SceneObject& object, Vector3 local_target, float duration) {
     Transform* t = &object.transform();
-    const Vector3 start = t->local_position();
+    auto start = std::make_shared<Vector3>();
     return Tween(runner_of(object).add(
-        &object, duration, [t, start, local_target](float p) { t->set_local_position(lerp_to(start, local_target, p)); }));
+        &object, duration,
+        [t, start, local_target](float p) { t->set_local_position(lerp_to(*start, local_target, p)); },
+        Ease::out_quad, [t, start] { *start = t->local_position(); }));
 }
 
 Tween local_move_x(SceneObject& object, float local_x, float duration) {
     Transform* t = &object.transform();
-    const float start = t->local_position().x;
-    return Tween(runner_of(object).add(&object, duration, [t, start, local_x](float p) {
-        Vector3 v = t->local_position();
-        v.x = p >= 1.0f ? local_x : start + (local_x - start) * p;
-        t->set_local_position(v);
-    }));
+    auto start = std::make_shared<float>();
+    return Tween(runner_of(object).add(
+        &object, duration,
+        [t, start, local_x](float p) {
+            Vector3 v = t->local_position();
+            v.x = p >= 1.0f ? local_x : *start + (local_x - *start) * p;
+            t->set_local_position(v);
+        },
+        Ease::out_quad, [t, start] { *start = t->local_position().x; }));
 }
 
 Tween rotate(SceneObject& object, Vector3 euler_target, float duration, RotateMode mode) {
@@ -392,20 +415,24 @@ Tween local_rotate(SceneObject& object, Vector3 euler_target, float duration, Ro
 
 Tween punch_scale(SceneObject& object, Vector3 punch, float duration, int vibrato, float elasticity) {
     Transform* t = &object.transform();
-    const Vector3 start = t->local_scale();
+    auto start = std::make_shared<Vector3>();
     OffsetPath path = punch_path(punch, duration, vibrato, elasticity);
-    return Tween(runner_of(object).add(&object, duration, [t, start, path = std::move(path)](float p) {
-        t->set_local_scale(p >= 1.0f ? start : start + path.at(p));
-    }));
+    return Tween(runner_of(object).add(
+        &object, duration,
+        [t, start, path = std::move(path)](float p) { t->set_local_scale(p >= 1.0f ? *start : *start + path.at(p)); },
+        Ease::out_quad, [t, start] { *start = t->local_scale(); }));
 }
 
 Tween shake(const Lifetime& target, Scene& scene, float duration, Vector3 strength, int vibrato, float randomness,
             bool fade_out, std::function<Vector3()> get, std::function<void(Vector3)> set) {
-    const Vector3 start = get();
+    auto start = std::make_shared<Vector3>();
     OffsetPath path = shake_path(scene.tweens().shake_random(), strength, duration, vibrato, randomness, fade_out);
-    return Tween(scene.tweens().add(&target, duration, [start, path = std::move(path), set = std::move(set)](float p) {
-        set(p >= 1.0f ? start : start + path.at(p));
-    }));
+    return Tween(scene.tweens().add(
+        &target, duration,
+        [start, path = std::move(path), set = std::move(set)](float p) {
+            set(p >= 1.0f ? *start : *start + path.at(p));
+        },
+        Ease::out_quad, [start, get = std::move(get)] { *start = get(); }));
 }
 
 Tween shake_position(SceneObject& object, float duration, Vector3 strength, int vibrato, float randomness, bool fade_out) {
@@ -417,24 +444,29 @@ Tween shake_position(SceneObject& object, float duration, Vector3 strength, int 
 
 Tween color(ColorHolder& holder, Color target, float duration) {
     ColorHolder* h = &holder;
-    const Color start = holder.color();
-    return Tween(holder.scene().tweens().add(&holder, duration, [h, start, target](float p) {
-        h->set_color(p >= 1.0f ? target : Color::lerp_unclamped(start, target, p));
-    }));
+    auto start = std::make_shared<Color>();
+    return Tween(holder.scene().tweens().add(
+        &holder, duration,
+        [h, start, target](float p) { h->set_color(p >= 1.0f ? target : Color::lerp_unclamped(*start, target, p)); },
+        Ease::out_quad, [h, start] { *start = h->color(); }));
 }
 
 Tween fade(ColorHolder& holder, float alpha, float duration) {
     ColorHolder* h = &holder;
-    const float start = holder.color().a;
-    return Tween(holder.scene().tweens().add(&holder, duration, [h, start, alpha](float p) {
-        Color c = h->color();
-        c.a = p >= 1.0f ? alpha : start + (alpha - start) * p;
-        h->set_color(c);
-    }));
+    auto start = std::make_shared<float>();
+    return Tween(holder.scene().tweens().add(
+        &holder, duration,
+        [h, start, alpha](float p) {
+            Color c = h->color();
+            c.a = p >= 1.0f ? alpha : *start + (alpha - *start) * p;
+            h->set_color(c);
+        },
+        Ease::out_quad, [h, start] { *start = h->color().a; }));
 }
 
-Tween custom(const Lifetime& target, Scene& scene, float duration, std::function<void(float)> apply) {
-    return Tween(scene.tweens().add(&target, duration, std::move(apply)));
+Tween custom(const Lifetime& target, Scene& scene, float duration, std::function<void(float)> apply,
+             std::function<void()> start) {
+    return Tween(scene.tweens().add(&target, duration, std::move(apply), Ease::out_quad, std::move(start)));
 }
 
 Sequence sequence(Scene& scene, const Lifetime* target) {

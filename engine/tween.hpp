@@ -7,9 +7,11 @@
 //       .on_complete([this] { on_slide_done(); });
 //
 // Rules:
-// - A tween reads its start value when it is created and advances from the stage 5 of the frame it
-//   was created in (by that frame's delta). Tweens advance in creation order; one whose time is up
-//   applies its exact end value and fires its completion in that same update.
+// - A tween advances from the stage 5 of the frame it was created in (by that frame's delta) and
+//   reads its start value when it first plays: in that update, at a kill with completion or a
+//   go_to before it, or when its sequence reaches it (so appended moves chain). Tweens advance in
+//   creation order; one whose time is up applies its exact end value and fires its completion in
+//   that same update.
 // - Every tween has a target (a scene object or a component). When the target is destroyed its
 //   tweens are dropped without callbacks. kill(target) stops them; kill(target, true) jumps them to
 //   their end values and fires their completions at once, in creation order.
@@ -116,8 +118,10 @@ Tween shake(const Lifetime& target, Scene& scene, float duration, Vector3 streng
 // Colour (all four channels) and alpha only.
 Tween color(ColorHolder& holder, Color target, float duration);
 Tween fade(ColorHolder& holder, float alpha, float duration);
-// Any animation: apply receives the eased progress (0 at the start, exactly 1 at the end).
-Tween custom(const Lifetime& target, Scene& scene, float duration, std::function<void(float)> apply);
+// Any animation: apply receives the eased progress (0 at the start, exactly 1 at the end); start
+// (optional) reads the start values just before the first apply.
+Tween custom(const Lifetime& target, Scene& scene, float duration, std::function<void(float)> apply,
+             std::function<void()> start = nullptr);
 // An empty sequence; its target (optional) decides kill and drop like any tween's.
 Sequence sequence(Scene& scene, const Lifetime* target = nullptr);
 
@@ -133,8 +137,9 @@ class TweenRunner {
 public:
     TweenRunner();
     ~TweenRunner();
+    // start (optional) reads the start values just before the first apply.
     std::shared_ptr<detail::TweenCore> add(const Lifetime* target, double duration, std::function<void(float)> apply,
-                                           Ease ease = Ease::out_quad);
+                                           Ease ease = Ease::out_quad, std::function<void()> start = nullptr);
     // Stage 5: advances every tween by the clock's frame delta.
     void update();
     void update(double delta_seconds);
