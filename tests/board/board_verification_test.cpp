@@ -46,7 +46,9 @@ TEST_F(BoardVerification, ColoursTilesByApprovalAndAnnouncesTheWinOnce) {
     EXPECT_TRUE(board->_last_tiles_not_approved_list.empty());
     ASSERT_EQ(count<EventWin>(), 1);
     for (const auto& m : messages)
-        if (m.type == typeid(EventWin)) EXPECT_EQ(m.positions, (std::vector<engine::Vector3>{{0, 0.9f * 4 - 0.9f, -3}}));
+        if (m.type == typeid(EventWin)) {
+            EXPECT_EQ(m.positions, (std::vector<engine::Vector3>{{0, 0.9f * 4 - 0.9f, -3}}));
+        }
     EXPECT_EQ(mutations->queued_requests(), 0u);
 
     // A solved board takes no more presses.
