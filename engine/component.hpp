@@ -8,6 +8,8 @@
 //   on_enable/on_disable when the component becomes / stops being active and enabled (its object
 //                        active in the hierarchy and its own enabled flag set); the first on_enable
 //                        follows on_scene_start
+//   on_start_step        once, at the start of stage 3 of the first frame in which the component is
+//                        active and enabled, before any on_frame_step of that frame
 //   on_frame_step        every frame (stage 3), active and enabled components, creation order
 //   on_application_pause paused (true) and resumed (false), components on active objects
 //   on_application_quit  once, when the application quits, components on active objects
@@ -22,6 +24,7 @@
 #include <unordered_map>
 
 #include "engine/handle.hpp"
+#include "engine/messenger.hpp"
 #include "engine/routine.hpp"
 
 namespace engine {
@@ -86,6 +89,12 @@ public:
         if (!routine.valid()) return {};
         return start_any_routine(std::make_unique<RoutineBox<T>>(std::move(routine)));
     }
+    // Hears message M on the default messenger for as long as this component lives.
+    template <typename M, typename F>
+    void subscribe_message(F&& handler) {
+        Messenger::default_instance().subscribe<M>(life_token(), std::function<void(const M&)>(std::forward<F>(handler)));
+    }
+
     void stop_routine(RoutineHandle handle);
     void stop_all_routines();
     bool is_routine_running(RoutineHandle handle) const;
@@ -93,6 +102,7 @@ public:
     virtual void on_scene_start() {}
     virtual void on_enable() {}
     virtual void on_disable() {}
+    virtual void on_start_step() {}
     virtual void on_frame_step() {}
     virtual void on_application_pause(bool /*paused*/) {}
     virtual void on_application_quit() {}
@@ -109,6 +119,7 @@ private:
     bool _enabled = true;
     bool _start_last = false;
     bool _started = false;          // on_scene_start has run
+    bool _start_stepped = false;    // on_start_step has run
     bool _enable_notified = false;  // on_enable sent and no on_disable since
     bool _destroy_pending = false;
     bool _destroyed = false;

@@ -28,6 +28,10 @@
 // to the scene, which steps it at once, then once per frame (stage 4) until it ends, its owner is
 // destroyed, or it is stopped. A routine started during a frame is not stepped again in that frame's
 // routine stage. An exception escaping a routine ends it and is logged as an error.
+//
+// Write a routine as a member function or a free function taking what it needs as parameters,
+// never as a lambda with captures: the captures live in the lambda object, which is gone before
+// the routine resumes. Parameters are copied into the coroutine (pass pointers for shared state).
 #include <coroutine>
 #include <cstdint>
 #include <exception>

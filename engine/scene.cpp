@@ -118,6 +118,13 @@ void Scene::run_frame_steps() {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
+        if (c && c->_started && !c->_start_stepped && c->is_active_and_enabled()) {
+            c->_start_stepped = true;
+            c->on_start_step();
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
         if (c && c->_started && c->is_active_and_enabled()) c->on_frame_step();
     }
 }

@@ -10,6 +10,8 @@
 // Per frame (FrameLoop, wired by connect_frame_loop in engine/backend.hpp):
 //   run_frame_steps (3), run_routines (4), run_tweens (5), run_destruction (6), and after drawing
 //   run_end_of_frame (routines waiting for the end of the frame).
+//
+// Everything here runs on the main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -94,8 +94,8 @@ void Dropdown::refresh_shown_value() {
     const DropdownOption* o = selected_option();
     if (Text* t = _caption_text.get()) t->set_text(o ? o->text : "");
     if (Image* i = _caption_image.get()) {
-        i->set_sprite(o ? o->image : Sprite{});
-        i->set_enabled(o && !o->image.empty());
+        i->set_sprite(o ? o->image : nullptr);
+        i->set_enabled(o && o->image);
     }
 }
 

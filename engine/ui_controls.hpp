@@ -41,7 +41,7 @@ private:
 
 struct DropdownOption {
     std::string text;
-    Sprite image;
+    SpriteRef image;
     bool operator==(const DropdownOption&) const = default;
 };
 

@@ -14,11 +14,11 @@ size_t sequence_length(unsigned char b) {
 }
 }  // namespace
 
-float FixedFontMetrics::text_width(const std::string&, float size, std::string_view utf8) const {
+float FixedFontMetrics::text_width(const Font*, float size, std::string_view utf8) const {
     return static_cast<float>(utf8_length(utf8)) * size * advance_per_size;
 }
 
-float FixedFontMetrics::line_height(const std::string&, float size) const { return size * line_height_per_size; }
+float FixedFontMetrics::line_height(const Font*, float size) const { return size * line_height_per_size; }
 
 const FontMetrics& font_metrics() { return installed ? *installed : fixed_metrics; }
 void set_font_metrics(const FontMetrics* metrics) { installed = metrics; }

@@ -6,23 +6,26 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text_renderer.hpp"
+
 namespace engine {
 
 class FontMetrics {
 public:
     virtual ~FontMetrics() = default;
     // Width of a run of UTF-8 text, in reference pixels, at the font's pixel size.
-    virtual float text_width(const std::string& font, float size, std::string_view utf8) const = 0;
+    // A null font is the default font.
+    virtual float text_width(const Font* font, float size, std::string_view utf8) const = 0;
     // Distance between two baselines.
-    virtual float line_height(const std::string& font, float size) const = 0;
+    virtual float line_height(const Font* font, float size) const = 0;
 };
 
 class FixedFontMetrics final : public FontMetrics {
 public:
     static constexpr float advance_per_size = 0.5f;
     static constexpr float line_height_per_size = 1.2f;
-    float text_width(const std::string& font, float size, std::string_view utf8) const override;
-    float line_height(const std::string& font, float size) const override;
+    float text_width(const Font* font, float size, std::string_view utf8) const override;
+    float line_height(const Font* font, float size) const override;
 };
 
 // The metrics in use; the fixed ones until a back end installs its own.

@@ -44,16 +44,16 @@ private:
 
 class Image : public Cloneable<Image, Graphic> {
 public:
-    const Sprite& sprite() const { return _sprite; }
-    // An empty sprite clears it: the image then draws as a plain box of its colour.
-    void set_sprite(Sprite sprite) { _sprite = std::move(sprite); }
-    // The sprite a selectable's sprite swap shows instead (empty: none).
-    void set_override_sprite(Sprite sprite) { _override_sprite = std::move(sprite); }
-    const Sprite& drawn_sprite() const { return _override_sprite.empty() ? _sprite : _override_sprite; }
+    const SpriteRef& sprite() const { return _sprite; }
+    // A null sprite clears it: the image then draws as a plain box of its colour.
+    void set_sprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    // The sprite a selectable's sprite swap shows instead (null: none).
+    void set_override_sprite(SpriteRef sprite) { _override_sprite = std::move(sprite); }
+    const SpriteRef& drawn_sprite() const { return _override_sprite ? _override_sprite : _sprite; }
 
 private:
-    Sprite _sprite;
-    Sprite _override_sprite;
+    SpriteRef _sprite;
+    SpriteRef _override_sprite;
 };
 
 // Takes pointer hits and draws nothing: the full-screen input blocker.
@@ -72,7 +72,7 @@ public:
     void set_text(std::string text) { _text = std::move(text); }
     const TextStyle& style() const { return _style; }
     void set_style(const TextStyle& style) { _style = style; }
-    void set_font(std::string font) { _style.font = std::move(font); }
+    void set_font(FontRef font) { _style.font = std::move(font); }
     void set_font_size(float size) { _style.size = size; }
     void set_alignment(TextAnchor a) { _style.alignment = a; }
     void set_wrap(bool wrap) { _style.wrap = wrap; }

@@ -66,7 +66,7 @@ void Selectable::refresh_look(bool instant) {
     if (!g) return;
     g->set_tint(_tint);
     if (Image* img = image()) {
-        Sprite swap;
+        SpriteRef swap;
         if (_transition == Transition::sprite_swap) {
             switch (current_state()) {
                 case SelectionState::highlighted: swap = _sprite_state.highlighted_sprite; break;

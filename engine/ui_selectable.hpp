@@ -24,10 +24,10 @@ struct ColorBlock {
 };
 
 struct SpriteState {
-    Sprite highlighted_sprite;
-    Sprite pressed_sprite;
-    Sprite selected_sprite;
-    Sprite disabled_sprite;
+    SpriteRef highlighted_sprite;
+    SpriteRef pressed_sprite;
+    SpriteRef selected_sprite;
+    SpriteRef disabled_sprite;
     bool operator==(const SpriteState&) const = default;
 };
 

@@ -62,8 +62,8 @@ RichText parse_rich_text(std::string_view markup) {
 TextLayout layout_text(const RichText& text, const TextStyle& style, float box_width, float box_height) {
     const FontMetrics& metrics = font_metrics();
     const std::vector<std::string> cps = utf8_split(text.shown);
-    const float line_height = metrics.line_height(style.font, style.size) * style.line_spacing;
-    auto width_of = [&](size_t from, size_t to) { return metrics.text_width(style.font, style.size, join(cps, from, to)); };
+    const float line_height = metrics.line_height(style.font.get(), style.size) * style.line_spacing;
+    auto width_of = [&](size_t from, size_t to) { return metrics.text_width(style.font.get(), style.size, join(cps, from, to)); };
 
     TextLayout layout;
     auto push_line = [&](size_t from, size_t to) {
@@ -71,7 +71,7 @@ TextLayout layout_text(const RichText& text, const TextStyle& style, float box_w
         line.first = from;
         line.count = to - from;
         line.text = join(cps, from, to);
-        line.width = metrics.text_width(style.font, style.size, line.text);
+        line.width = metrics.text_width(style.font.get(), style.size, line.text);
         line.height = line_height;
         layout.lines.push_back(std::move(line));
     };
@@ -143,7 +143,7 @@ std::vector<std::optional<UiRect>> character_boxes(const TextLayout& layout, con
         float left = 0;
         for (size_t k = 0; k < cps.size() && line.first + k < character_count; ++k) {
             prefix += cps[k];
-            const float right = metrics.text_width(style.font, style.size, prefix);
+            const float right = metrics.text_width(style.font.get(), style.size, prefix);
             boxes[line.first + k] = UiRect{line.x + left, line.y, right - left, line.height};
             left = right;
         }

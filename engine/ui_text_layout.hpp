@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text_renderer.hpp"
 #include "engine/ui_geometry.hpp"
 
 namespace engine {
@@ -37,7 +38,7 @@ constexpr float anchor_y_fraction_from_top(TextAnchor a) {
 }
 
 struct TextStyle {
-    std::string font;  // file name under the assets' fonts folder; empty: the default font
+    FontRef font;  // null: the back end's default font
     float size = 40.0f;
     TextAnchor alignment = TextAnchor::upper_left;
     bool wrap = true;

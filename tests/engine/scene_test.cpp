@@ -17,6 +17,7 @@ public:
     void on_scene_start() override { note("start"); }
     void on_enable() override { note("enable"); }
     void on_disable() override { note("disable"); }
+    void on_start_step() override { note("start step"); }
     void on_frame_step() override { note("step"); }
     void on_application_pause(bool paused) override { note(paused ? "pause" : "resume"); }
     void on_application_quit() override { note("quit"); }
@@ -139,8 +140,9 @@ TEST(SceneObjects, LifecycleOrderEnableAndDeferredDestruction) {
     backend.step_frame();
     EXPECT_FALSE(handle);
     EXPECT_TRUE(handle.is_gone());
-    EXPECT_EQ(journal, (std::vector<std::string>{"last:step", "a:step", "last:disable", "a:disable",
-                                                 "last:destroy", "a:destroy", "b:destroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"last:start step", "a:start step", "last:step", "a:step",
+                                                 "last:disable", "a:disable", "last:destroy", "a:destroy",
+                                                 "b:destroy"}));
     EXPECT_EQ(scene.find("root"), nullptr);
 }
 
@@ -159,6 +161,7 @@ TEST(SceneObjects, PauseQuitAndImmediateDestruction) {
     backend.step_frame();
     EXPECT_EQ(journal[0], "k:pause");
     EXPECT_EQ(journal[4], "k:resume");
+    EXPECT_EQ(journal[8], "k:start step");
     // Destroying the children at once, first child first, until none is left.
     int rounds = 0;
     while (list.child_count() > 0 && rounds++ < 10) list.child(0)->destroy_immediate();
@@ -166,7 +169,7 @@ TEST(SceneObjects, PauseQuitAndImmediateDestruction) {
     journal.clear();
     backend.quit();
     EXPECT_EQ(backend.run_until_quit(10), 1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"k:quit", "k:step"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"k:quit", "k:step"}));  // the start step came only once
 }
 
 TEST(SceneObjects, TemplateCopyKeepsComponentsChildrenAndInnerReferences) {

@@ -5,11 +5,18 @@
 
 #include "engine/headless/headless_backend.hpp"
 #include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "engine/texture.hpp"
 #include "engine/ui_canvas.hpp"
 #include "engine/ui_controls.hpp"
 #include "engine/ui_graphic.hpp"
 #include "engine/ui_layout.hpp"
 #include "engine/ui_scroll_view.hpp"
+
+// A sprite over a made-up 10 × 10 picture of that name (no file is read).
+inline engine::SpriteRef test_sprite(const std::string& name) {
+    return engine::Sprite::from_texture(std::make_shared<engine::Texture>(engine::Texture{name, {}, 10, 10}));
+}
 
 struct UiFixture {
     engine::Scene scene;

@@ -99,16 +99,17 @@ TEST(Button, BoundIntegerListenersAndColourBlockLooks) {
 TEST(Button, SpriteSwapShowsTheStateSprite) {
     UiFixture ui;
     auto& b = ui.widget<Button>("music", {540, 960}, {200, 100});
-    b.image()->set_sprite({"ui/music_on.png"});
+    const SpriteRef on = test_sprite("on"), selected = test_sprite("selected"), off = test_sprite("off");
+    b.image()->set_sprite(on);
     b.set_transition(Transition::sprite_swap);
-    b.set_sprite_state({{"ui/hl.png"}, {"ui/pressed.png"}, {"ui/selected.png"}, {"ui/off.png"}});
+    b.set_sprite_state({test_sprite("hl"), test_sprite("pressed"), selected, off});
     ui.start();
-    EXPECT_EQ(b.image()->drawn_sprite().picture, "ui/music_on.png");
+    EXPECT_EQ(b.image()->drawn_sprite(), on);
     b.set_interactable(false);
-    EXPECT_EQ(b.image()->drawn_sprite().picture, "ui/off.png");
+    EXPECT_EQ(b.image()->drawn_sprite(), off);
     b.set_interactable(true);
     b.select();
-    EXPECT_EQ(b.image()->drawn_sprite().picture, "ui/selected.png");
+    EXPECT_EQ(b.image()->drawn_sprite(), selected);
     EXPECT_EQ(b.image()->drawn_color(), Color::white());  // no tint with sprite swap
 }
 
@@ -122,7 +123,7 @@ TEST(Controls, CodeSetsNotifyOnlyOnChange) {
     auto& drop = ui.widget<Dropdown>("hours", {540, 1500}, {300, 80});
     auto& caption = ui.scene.create_object("caption", &drop.object()).add_component<Text>();
     drop.set_caption_text(&caption);
-    drop.set_options({{"6", {"h6.png"}}, {"7", {}}, {"8", {"h8.png"}}});
+    drop.set_options({{"6", test_sprite("h6")}, {"7", nullptr}, {"8", test_sprite("h8")}});
     auto& toggle = ui.widget<Toggle>("monday", {540, 500}, {80, 80});
     ui.start();
 
@@ -159,7 +160,8 @@ TEST(Controls, DropdownListOpensChoosesAndCloses) {
     auto& drop = ui.widget<Dropdown>("faces", {540, 1000}, {300, 100});
     auto& picture = ui.scene.create_object("picture", &drop.object()).add_component<Image>();
     drop.set_caption_image(&picture);
-    drop.set_options({{"a", {"a.png"}}, {"b", {}}, {"c", {"c.png"}}});
+    const SpriteRef c = test_sprite("c");
+    drop.set_options({{"a", test_sprite("a")}, {"b", nullptr}, {"c", c}});
     auto& under = ui.widget<Button>("under", {540, 800}, {300, 100});
     int under_clicks = 0;
     under.on_click.add_listener([&] { ++under_clicks; });
@@ -174,7 +176,7 @@ TEST(Controls, DropdownListOpensChoosesAndCloses) {
     EXPECT_FALSE(drop.is_expanded());
     EXPECT_EQ(chosen, (std::vector<int>{1}));
     EXPECT_EQ(under_clicks, 0);  // the open list took the click
-    EXPECT_TRUE(picture.sprite().empty());  // option without an image clears the picture
+    EXPECT_EQ(picture.sprite(), nullptr);  // option without an image clears the picture
     EXPECT_FALSE(picture.enabled());
 
     ui.click({540, 1000});
@@ -182,7 +184,7 @@ TEST(Controls, DropdownListOpensChoosesAndCloses) {
     EXPECT_FALSE(drop.is_expanded());
     EXPECT_EQ(chosen.size(), 1u);
     drop.set_value(2);
-    EXPECT_EQ(picture.sprite().picture, "c.png");
+    EXPECT_EQ(picture.sprite(), c);
 }
 
 TEST(Controls, InputFieldTakesTypedTextWhileFocused) {
