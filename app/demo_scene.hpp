@@ -1,18 +1,24 @@
 #pragma once
-// A small demo until the game scene exists: a few tiles, a text and a tile moving back and forth,
-// so that every part of the back end is exercised.
-#include "engine/sdl/sdl_backend.hpp"
+// A small demo until the game scene exists: tiles drawn from materials (one over-bright, one with
+// a tiled overlay), border pieces as sprites, a text with "×", "♫" and an accent, a tile that a
+// tween moves back and forth, and particles where a tile is pressed; exercises every part of a
+// back end.
+#include <vector>
 
-class DemoScene {
+#include "engine/pointer.hpp"
+#include "engine/scene.hpp"
+
+class DemoTile : public engine::Cloneable<DemoTile>, public engine::PointerHandler {
 public:
-    void step();
-    void draw(engine::sdl::SdlBackend& backend, engine::sdl::SdlDraw& draw);
-    engine::sdl::Rgba8 background() const { return {24, 28, 48, 255}; }
-    void on_application_pause(bool paused);
-    void on_application_quit();
-    void on_pointer(const engine::sdl::PointerSample& pointer);
-
-private:
-    double _time = 0.0;
+    void on_pointer_press() override;
     int _presses = 0;
+    engine::SceneObject* _burst_template = nullptr;
 };
+
+struct DemoScene {
+    engine::Camera* camera = nullptr;
+    std::vector<DemoTile*> tiles;  // red, yellow, blue, then the moving green one
+};
+
+// Builds the demo into an empty scene (not started).
+DemoScene build_demo_scene(engine::Scene& scene);

@@ -1,13 +1,17 @@
 #include "app/run.hpp"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <ctime>
 
 #include "app/demo_scene.hpp"
-#include "engine/clock.hpp"
+#include "engine/backend.hpp"
 #include "engine/folders.hpp"
 #include "engine/frame_loop.hpp"
+#include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
+#include "engine/scene.hpp"
 #include "engine/sdl/sdl_backend.hpp"
 #include "engine/text_format.hpp"
 #include "engine/worker_pool.hpp"
@@ -23,15 +27,14 @@ void report_first_frame() {
     std::fflush(stdout);
 }
 
-bool last_frame(const AppOptions& options, int frame) { return options.frames >= 0 && frame + 1 >= options.frames; }
-
 int run_headless(const AppOptions& options) {
     if (!options.screenshot.empty()) engine::log::warning("ombrevane, no screenshot in headless mode");
-    DemoScene demo;
-    engine::FrameLoop loop;
-    loop.stages.frame_steps = [&] { demo.step(); };
-    const int frames = options.frames >= 0 ? options.frames : 600;
-    loop.run_frames(frames);
+    engine::Scene scene;
+    build_demo_scene(scene);
+    scene.start();
+    engine::HeadlessBackend backend(scene);
+    const int frames = backend.run_until_quit(options.frames >= 0 ? options.frames : 600);
+    engine::workers().wait_idle();
     engine::log::info(engine::format_text("ombrevane, headless run done, {0} frames", frames));
     return 0;
 }
@@ -45,31 +48,23 @@ int run_windowed(const AppOptions& options) {
         engine::log::error("ombrevane, could not start the SDL back end");
         return 1;
     }
-    DemoScene demo;
-    bool quitting = false;
-    backend->handlers.pause = [&](bool paused) { demo.on_application_pause(paused); };
-    backend->handlers.quit = [&] {
-        demo.on_application_quit();
-        quitting = true;
-    };
-    backend->handlers.pointer = [&](const engine::sdl::PointerSample& p) { demo.on_pointer(p); };
-
-    engine::FrameLoop loop;
-    int frame = 0;
-    loop.stages.platform_events = [&] { backend->pump_events(); };
-    loop.stages.frame_steps = [&] { demo.step(); };
-    loop.stages.drawing = [&] {
-        const auto shot = last_frame(options, frame) ? options.screenshot : std::filesystem::path();
-        backend->draw_frame(demo.background(), [&](engine::sdl::SdlDraw& draw) { demo.draw(*backend, draw); }, shot);
-        if (backend->presented_frames() == 1) report_first_frame();
-    };
-    for (; options.frames < 0 || frame < options.frames; ++frame) {
-        loop.step_frame();
-        if (quitting) break;  // the quit frame is finished; nothing more is drawn
-        if (backend->events().paused()) SDL_Delay(50);  // minimised: keep the loop cheap
+    backend->_background = {24, 28, 48, 255};
+    {
+        engine::Scene scene;
+        build_demo_scene(scene);
+        scene.start();
+        engine::FrameLoop loop;
+        engine::connect_frame_loop(loop, scene, *backend);
+        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            if (frame + 1 == options.frames && !options.screenshot.empty()) backend->request_screenshot(options.screenshot);
+            loop.step_frame();
+            if (backend->presented_frames() == 1 && frame == 0) report_first_frame();
+            if (scene.quit_requested()) break;  // the quit frame is finished; nothing more is drawn
+            if (backend->events().paused()) SDL_Delay(50);  // minimised or in the background: stay cheap
+        }
+        // A save being written finishes before the scene and the process go.
+        engine::workers().wait_idle();
     }
-    // A save being written finishes before the process ends.
-    engine::workers().wait_idle();
     engine::log::info(engine::format_text("ombrevane, done after {0} frames", backend->presented_frames()));
     return 0;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The SDL back end as one piece: libraries, window and renderer, events, sound, text and pictures.
-// A frame loop takes its events at stage 1 (pump_events) and its drawing at stage 7 (draw_frame).
+// As an engine::Backend it hands the platform's events to the scene at stage 1 (pointer in screen
+// pixels of the letterboxed frame, pause/resume, quit, the frame's size as the screen size) and
+// draws the scene at stage 7.
 #include <filesystem>
-#include <functional>
 #include <memory>
 
+#include "engine/backend.hpp"
 #include "engine/sdl/picture_store.hpp"
+#include "engine/sdl/scene_drawer.hpp"
 #include "engine/sdl/sdl_draw.hpp"
 #include "engine/sdl/sdl_events.hpp"
 #include "engine/sdl/sdl_library.hpp"
@@ -14,28 +17,30 @@
 
 namespace engine::sdl {
 
-class SdlBackend {
+class SdlBackend final : public Backend {
 public:
     // Null (with an error line) when SDL cannot start or nothing can be drawn.
     static std::unique_ptr<SdlBackend> start(const WindowSettings& settings);
-    ~SdlBackend();
+    ~SdlBackend() override;
 
     SdlWindow& window() { return *_window; }
     SdlEvents& events() { return *_events; }
     TextCache& texts() { return *_texts; }
     PictureStore& pictures() { return *_pictures; }
     SdlDraw& draw() { return *_draw; }
+    SceneDrawer& drawer() { return *_drawer; }
     bool has_sound() const { return _sound; }
 
-    // What the platform events do (set by the scene's owner).
-    PlatformHandlers handlers;
+    // The colour of the frame behind the scene (the bars stay black).
+    Rgba8 _background{0, 0, 0, 255};
+    // Writes the next drawn frame to this PNG file (then forgets it).
+    void request_screenshot(std::filesystem::path file) { _screenshot = std::move(file); }
 
-    void pump_events() { _events->pump(handlers); }
-    bool quit_requested() const { return _events->quit_requested(); }
-    // Clears, lets the scene draw, writes the frame to screenshot when one is given, presents.
-    void draw_frame(Rgba8 background, const std::function<void(SdlDraw&)>& draw_scene,
-                    const std::filesystem::path& screenshot = {});
+    void platform_events(Scene& scene) override;
+    void draw(Scene& scene) override;
     uint64_t presented_frames() const { return _presented; }
+    // A reference-frame point as a screen point (pixels of the frame from its bottom left).
+    Vector2 to_screen(float reference_x, float reference_y) const;
 
 private:
     SdlBackend() = default;
@@ -45,6 +50,8 @@ private:
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<PictureStore> _pictures;
     std::unique_ptr<SdlDraw> _draw;
+    std::unique_ptr<SceneDrawer> _drawer;
+    std::filesystem::path _screenshot;
     bool _sound = false;
     uint64_t _presented = 0;
 };

@@ -17,12 +17,13 @@ void SdlEvents::update_pause(bool minimised, bool unfocused, bool background, co
     if (paused() != before && handlers.pause) handlers.pause(paused());
 }
 
-void SdlEvents::pointer(PointerPhase phase, float output_x, float output_y, const PlatformHandlers& handlers) {
+void SdlEvents::pointer(PointerPhase phase, float output_x, float output_y, bool touch,
+                        const PlatformHandlers& handlers) {
     if (phase == PointerPhase::press) _pointer_down = true;
     if (phase == PointerPhase::release) _pointer_down = false;
     if (!handlers.pointer) return;
     const auto& box = _window.letterbox();
-    handlers.pointer(PointerSample{phase, box.to_reference_x(output_x), box.to_reference_y(output_y)});
+    handlers.pointer(PointerSample{phase, box.to_reference_x(output_x), box.to_reference_y(output_y), touch});
 }
 
 void SdlEvents::handle(const SDL_Event& event, const PlatformHandlers& handlers) {
@@ -70,12 +71,12 @@ void SdlEvents::handle(const SDL_Event& event, const PlatformHandlers& handlers)
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
             pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::press : PointerPhase::release,
                     static_cast<float>(event.button.x) * _window.pixel_density_x(),
-                    static_cast<float>(event.button.y) * _window.pixel_density_y(), handlers);
+                    static_cast<float>(event.button.y) * _window.pixel_density_y(), false, handlers);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             pointer(PointerPhase::move, static_cast<float>(event.motion.x) * _window.pixel_density_x(),
-                    static_cast<float>(event.motion.y) * _window.pixel_density_y(), handlers);
+                    static_cast<float>(event.motion.y) * _window.pixel_density_y(), false, handlers);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -93,7 +94,7 @@ void SdlEvents::handle(const SDL_Event& event, const PlatformHandlers& handlers)
                                                                     : PointerPhase::move;
             if (event.type == SDL_FINGERUP) _finger_down = false;
             pointer(phase, event.tfinger.x * static_cast<float>(_window.output_width()),
-                    event.tfinger.y * static_cast<float>(_window.output_height()), handlers);
+                    event.tfinger.y * static_cast<float>(_window.output_height()), true, handlers);
             break;
         }
         default:

@@ -16,6 +16,7 @@ struct PointerSample {
     PointerPhase phase = PointerPhase::move;
     float x = 0.0f;  // reference pixels, origin top left
     float y = 0.0f;
+    bool touch = false;  // a finger: its release also ends the pointer's presence
 };
 
 struct PlatformHandlers {
@@ -38,7 +39,7 @@ public:
 
 private:
     void update_pause(bool minimised, bool unfocused, bool background, const PlatformHandlers& handlers);
-    void pointer(PointerPhase phase, float output_x, float output_y, const PlatformHandlers& handlers);
+    void pointer(PointerPhase phase, float output_x, float output_y, bool touch, const PlatformHandlers& handlers);
 
     SdlWindow& _window;
     bool _quit = false;

@@ -43,9 +43,9 @@ TEST(DemoScreenshot, SoftwareRendererDrawsSpritesClampedColoursAndText) {
     ASSERT_NE(shot, nullptr);
     ASSERT_EQ(shot->w, 540);
     ASSERT_EQ(shot->h, 960);
-    // Reference pixels are halved in a 540 × 960 window.
-    const Pixel red = pixel_at(shot, 265 / 2, 625 / 2);
-    const Pixel yellow = pixel_at(shot, 540 / 2, 625 / 2);  // green 956 clamped to full
+    // World (x, y) is reference pixel (540 + 100 x, 960 - 100 y), halved in a 540 × 960 window.
+    const Pixel red = pixel_at(shot, 320 / 2, 660 / 2);
+    const Pixel yellow = pixel_at(shot, 540 / 2, 660 / 2);  // green 956 clamped to full
     const Pixel background = pixel_at(shot, 10, 900);
     EXPECT_GT(red.r, 200);
     EXPECT_LT(red.g, 80);
@@ -54,7 +54,7 @@ TEST(DemoScreenshot, SoftwareRendererDrawsSpritesClampedColoursAndText) {
     EXPECT_EQ(yellow.b, 0);
     EXPECT_LT(background.r + background.g + background.b, 150);
     int lit = 0;
-    for (int x = 0; x < 540; ++x) lit += pixel_at(shot, x, 300 / 2).r > 200 ? 1 : 0;
+    for (int x = 0; x < 540; ++x) lit += pixel_at(shot, x, 360 / 2).r > 200 ? 1 : 0;
     EXPECT_GT(lit, 20) << "no text on the text line";
     SDL_FreeSurface(shot);
     std::filesystem::remove_all(dir);
