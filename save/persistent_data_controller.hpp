@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/component.hpp"
 #include "engine/memory_stream.hpp"
 #include "flow/game_mode.hpp"
 #include "save/level_amount_source.hpp"
 #include "save/persistent_data_records.hpp"
 
-class PersistentDataController : public PersistentDataRecords {
+class PersistentDataController : public engine::Component, public PersistentDataRecords {
 public:
     PersistentDataController() = default;
     PersistentDataController(const PersistentDataController&) = delete;
@@ -35,7 +36,7 @@ public:
     void blank_initialization();
 
     // Subscribes the save-if-dirty request and the received copy on the default messenger. The
-    // subscriptions last for the whole run, as the controller does.
+    // subscriptions last for the whole run; they do nothing once the controller is gone.
     void init();
     // Start-up: reads the save file at path (or starts blank) and writes it when it changed.
     void load(const std::string& path);
@@ -125,6 +126,4 @@ private:
                                             std::shared_ptr<GameStateByGameModeSave>* mode_out);
 
     uint64_t _changes = 0;
-    // Completions posted by a write end without effect once the controller is gone.
-    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };

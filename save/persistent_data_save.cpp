@@ -2,6 +2,7 @@
 // publishes them, and the completion back on the main thread clears the dirty mark only when the
 // tree did not change while the bytes were being written.
 #include "engine/clock.hpp"
+#include "engine/handle.hpp"
 #include "engine/log.hpp"
 #include "engine/main_thread.hpp"
 #include "engine/messenger.hpp"
@@ -35,11 +36,12 @@ void PersistentDataController::save_if_dirty() {
         return;
     }
 
-    std::weak_ptr<int> alive = _lifetime;
-    engine::workers().run([this, alive, snapshot, bytes, total, path = _persistent_data_path] {
+    // The completion ends without effect if the controller is gone by then.
+    engine::workers().run([self = engine::Handle<PersistentDataController>(this), snapshot, bytes, total,
+                           path = _persistent_data_path] {
         const bool written = save_if_dirty_async(path, bytes, total);
-        engine::main_thread::post([this, alive, snapshot, written] {
-            if (!alive.expired()) async_save_done(snapshot, written);
+        engine::main_thread::post([self, snapshot, written] {
+            if (self) self->async_save_done(snapshot, written);
         });
     });
 }
