@@ -24,6 +24,7 @@
 #include <unordered_map>
 
 #include "engine/handle.hpp"
+#include "engine/messenger.hpp"
 #include "engine/routine.hpp"
 
 namespace engine {
@@ -88,6 +89,12 @@ public:
         if (!routine.valid()) return {};
         return start_any_routine(std::make_unique<RoutineBox<T>>(std::move(routine)));
     }
+    // Hears message M on the default messenger for as long as this component lives.
+    template <typename M, typename F>
+    void subscribe_message(F&& handler) {
+        Messenger::default_instance().subscribe<M>(life_token(), std::function<void(const M&)>(std::forward<F>(handler)));
+    }
+
     void stop_routine(RoutineHandle handle);
     void stop_all_routines();
     bool is_routine_running(RoutineHandle handle) const;
