@@ -32,6 +32,10 @@ GENERATOR_SEED = 20261227
 UNIQUE_SEED_FOR_FLAVOR = 7919
 
 
+def _largest_number(board):
+    return max(int(t) for _, _, tiles in board.equation_rows for t in tiles if t.isdigit())
+
+
 def generate(seed):
     """[(game mode, file name, [(board, stage number, score)])] for every pack."""
     seen = set()
@@ -47,7 +51,8 @@ def generate(seed):
                     continue
                 seen.add(tuple(board.cells))
                 run.append((board, stage_number, difficulty_score(board)))
-            run.sort(key=lambda level: level[2])  # easier first within a run
+            # Easier first within a run; of equal scores, the one with smaller numbers first.
+            run.sort(key=lambda level: (level[2], _largest_number(level[0])))
             levels += run
         packs.append((game_mode, file_name, levels))
     return packs
