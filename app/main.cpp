@@ -1,15 +1,18 @@
-// Until the scene and the window back end exist, the executable runs the engine's demo loop.
 #include <cstdio>
 
-#include "engine/clock.hpp"
-#include "engine/frame_loop.hpp"
-#include "engine/log.hpp"
-#include "engine/text_format.hpp"
+#include "app/options.hpp"
+#include "app/run.hpp"
 
-int main() {
-    engine::log::info("ombrevane: the game scene is not built yet; running the engine's demo loop for 120 frames");
-    engine::FrameLoop loop;
-    loop.run_frames(120);
-    engine::log::info(engine::format_text("ombrevane: demo loop done, {0} frames", engine::clock().frame_count()));
-    return 0;
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "ombrevane: %s\n%s", error.c_str(), usage_text().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usage_text().c_str(), stdout);
+        return 0;
+    }
+    return run_game(*options);
 }

@@ -16,6 +16,7 @@ void FrameLoop::step_frame() {
     if (stages.tweens) stages.tweens();
     if (stages.destruction) stages.destruction();
     if (stages.drawing) stages.drawing();
+    if (stages.end_of_frame) stages.end_of_frame();
 }
 
 }  // namespace engine

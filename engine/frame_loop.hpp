@@ -1,8 +1,9 @@
 #pragma once
 // One frame of the engine, in the fixed order every back end uses:
 // (1) platform events, (2) posted main-thread work and messages published off the main thread,
-// (3) per-frame steps, (4) routines, (5) tweens, (6) deferred destruction, (7) drawing.
-// The scene layer registers the stages 3 to 7; a back end supplies the events and the drawing.
+// (3) per-frame steps, (4) routines, (5) tweens, (6) deferred destruction, (7) drawing, then the
+// routines waiting for the end of the frame. connect_frame_loop (engine/backend.hpp) fills the
+// stages from a Scene and a back end.
 #include <functional>
 
 namespace engine {
@@ -14,6 +15,7 @@ struct FrameStages {
     std::function<void()> tweens;
     std::function<void()> destruction;
     std::function<void()> drawing;
+    std::function<void()> end_of_frame;
 };
 
 class FrameLoop {

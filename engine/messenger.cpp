@@ -6,9 +6,18 @@ void Messenger::deliver(std::type_index type, const void* message) {
     auto found = _handlers.find(type);
     if (found == _handlers.end()) return;
     // Index loop with a held copy: a handler may subscribe more handlers while we deliver.
+    bool any_dead = false;
     for (size_t i = 0; i < found->second.size(); ++i) {
-        std::shared_ptr<Handler> handler = found->second[i];
+        if (!found->second[i].alive()) {
+            any_dead = true;
+            continue;
+        }
+        std::shared_ptr<Handler> handler = found->second[i].handler;
         (*handler)(message);
+    }
+    if (any_dead) {
+        auto& list = _handlers[type];
+        std::erase_if(list, [](const Subscription& s) { return !s.alive(); });
     }
 }
 

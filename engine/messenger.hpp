@@ -15,11 +15,16 @@ namespace engine {
 
 class Messenger {
 public:
+    // For the life of the program (or until reset).
     template <typename M>
     void subscribe(std::function<void(const M&)> handler) {
-        auto wrapped = std::make_shared<Handler>(
-            [h = std::move(handler)](const void* message) { h(*static_cast<const M*>(message)); });
-        _handlers[std::type_index(typeid(M))].push_back(std::move(wrapped));
+        add<M>(std::move(handler), {}, false);
+    }
+    // For as long as the life token reads true (a scene object's or component's life_token()):
+    // a handler whose owner is destroyed is dropped, never called.
+    template <typename M>
+    void subscribe(const std::shared_ptr<bool>& life_token, std::function<void(const M&)> handler) {
+        add<M>(std::move(handler), life_token, true);
     }
 
     template <typename M>
@@ -43,9 +48,26 @@ public:
 
 private:
     using Handler = std::function<void(const void*)>;
+    struct Subscription {
+        std::shared_ptr<Handler> handler;
+        std::weak_ptr<bool> life;
+        bool guarded = false;
+        bool alive() const {
+            if (!guarded) return true;
+            const auto token = life.lock();
+            return token && *token;
+        }
+    };
+
+    template <typename M>
+    void add(std::function<void(const M&)> handler, std::weak_ptr<bool> life, bool guarded) {
+        auto wrapped = std::make_shared<Handler>(
+            [h = std::move(handler)](const void* message) { h(*static_cast<const M*>(message)); });
+        _handlers[std::type_index(typeid(M))].push_back({std::move(wrapped), std::move(life), guarded});
+    }
     void deliver(std::type_index type, const void* message);
 
-    std::unordered_map<std::type_index, std::vector<std::shared_ptr<Handler>>> _handlers;
+    std::unordered_map<std::type_index, std::vector<Subscription>> _handlers;
     mutable std::mutex _queue_mutex;
     std::vector<std::function<void()>> _queue;
 };

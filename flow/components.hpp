@@ -1,6 +1,7 @@
 #pragma once
 // The registry through which the components reach each other. It owns nothing: every referenced
 // component lives in the scene, and the scene fills these references when it is built.
+#include "engine/component.hpp"
 
 namespace engine {
 class Camera;
@@ -28,7 +29,7 @@ class GameBackgroundAnimationController;
 class BoardObjectsControl;
 class UIControllerHelp;
 
-class Components {
+class Components : public engine::Component {
 public:
     GameplayManager* _gameplay_manager = nullptr;
     engine::Camera* _main_camera = nullptr;

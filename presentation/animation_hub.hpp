@@ -2,10 +2,11 @@
 // The level-won celebration. Until it is built there is nothing to watch: a completed board hands
 // back to the flow on the next frame, so play goes straight on to the next level.
 #include <functional>
+#include "engine/component.hpp"
 
 class Components;
 
-class AnimationHub {
+class AnimationHub : public engine::Component {
 public:
     Components* _components = nullptr;
 

@@ -2,7 +2,9 @@
 // Sound effects on their channels. Until the sound effects are built every call here plays
 // nothing and changes nothing.
 
-class AudioEffects {
+#include "engine/component.hpp"
+
+class AudioEffects : public engine::Component {
 public:
     void init();
     void play_tile_touched();

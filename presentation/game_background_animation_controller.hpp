@@ -1,9 +1,11 @@
 #pragma once
 // The scrolling game backgrounds. Until they are built there is no background to animate.
 
+#include "engine/component.hpp"
+
 class Components;
 
-class GameBackgroundAnimationController {
+class GameBackgroundAnimationController : public engine::Component {
 public:
     Components* _components = nullptr;
 

@@ -3,8 +3,9 @@
 // a song id has no name.
 #include <functional>
 #include <string>
+#include "engine/component.hpp"
 
-class MusicController {
+class MusicController : public engine::Component {
 public:
     void volume_set(float volume);
     void callback_song_started_set(std::function<void(int)> callback);

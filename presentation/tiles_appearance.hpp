@@ -1,10 +1,11 @@
 #pragma once
 // Tile themes and per-tile looks. Until they are built the tiles keep their default look.
 #include <cstdint>
+#include "engine/component.hpp"
 
 class Components;
 
-class TilesAppearance {
+class TilesAppearance : public engine::Component {
 public:
     Components* _components = nullptr;
 

@@ -3,10 +3,11 @@
 // the windows now; until the advertising service is built nothing is ever loaded or shown.
 #include <cstdint>
 #include <functional>
+#include "engine/component.hpp"
 
 class Components;
 
-class AdvertisementsController {
+class AdvertisementsController : public engine::Component {
 public:
     enum class ADSLoadingNecessity : int32_t { exemption = 0, required = 1 };
     enum class ADSLoadingAbility : int32_t { able = 0, unable = 1 };

@@ -3,10 +3,11 @@
 #include <cstdint>
 
 #include "flow/game_mode.hpp"
+#include "engine/component.hpp"
 
 class Components;
 
-class AnalyticsManager {
+class AnalyticsManager : public engine::Component {
 public:
     Components* _components = nullptr;
 

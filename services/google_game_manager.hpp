@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/date_time.hpp"
+#include "engine/component.hpp"
 
 class Components;
 
@@ -19,7 +20,7 @@ struct EventGoogleGame_GameDataFromCloudAfterConnection {
     std::vector<uint8_t> game_save;
 };
 
-class GoogleGameManager {
+class GoogleGameManager : public engine::Component {
 public:
     Components* _components = nullptr;
 

@@ -1,9 +1,10 @@
 #pragma once
 // Weekly reminder notifications. Until they are built nothing is scheduled.
 
-class NotificationsManager {
+#include "engine/component.hpp"
+#include "save/persistent_data_records.hpp"
+
+class NotificationsManager : public engine::Component {
 public:
-    // Takes the saved reminder week; a template so this stays free of the saved-data headers.
-    template <typename Week>
-    void init(const Week&) {}
+    void init(const PersistentDataRecords::NotificationWeek& week);
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The level list window. The flow does not call it yet; it is listed in the registry.
 
+#include "engine/component.hpp"
+
 class Components;
 
-class UIControlLevels {
+class UIControlLevels : public engine::Component {
 public:
     Components* _components = nullptr;
 };

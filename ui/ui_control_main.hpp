@@ -1,9 +1,11 @@
 #pragma once
 // The main menu. Until it is built there is no difficulty slider to show the value.
 
+#include "engine/component.hpp"
+
 class Components;
 
-class UIControlMain {
+class UIControlMain : public engine::Component {
 public:
     Components* _components = nullptr;
 

@@ -2,10 +2,11 @@
 // The window manager. Until the windows are built there is no window to open or close: every
 // request here changes nothing on screen, and the game controls are never locked.
 #include "services/advertisements_controller.hpp"
+#include "engine/component.hpp"
 
 class Components;
 
-class UIController {
+class UIController : public engine::Component {
 public:
     Components* _components = nullptr;
     // Set by the in-game hint button, cleared when the hint ends.

@@ -2,10 +2,11 @@
 // The settings window. Until it is built none of its indications exist.
 #include <cstdint>
 #include <string>
+#include "engine/component.hpp"
 
 class Components;
 
-class UIControllerConfigurations {
+class UIControllerConfigurations : public engine::Component {
 public:
     Components* _components = nullptr;
 

@@ -2,10 +2,11 @@
 // The in-game window: level, moves and time labels and the metrics panel. Until it is built the
 // labels are shown nowhere.
 #include <cstdint>
+#include "engine/component.hpp"
 
 class Components;
 
-class UIControllerGame {
+class UIControllerGame : public engine::Component {
 public:
     Components* _components = nullptr;
 

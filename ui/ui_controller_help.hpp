@@ -1,9 +1,11 @@
 #pragma once
 // The help window. The flow does not call it yet; it is listed in the registry.
 
+#include "engine/component.hpp"
+
 class Components;
 
-class UIControllerHelp {
+class UIControllerHelp : public engine::Component {
 public:
     Components* _components = nullptr;
 };

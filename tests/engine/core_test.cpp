@@ -170,3 +170,16 @@ TEST(TextFormat, Placeholders) {
     EXPECT_EQ(format_text("{1}-{0}-{0}", "a", 2.5), "2.5-a-a");
     EXPECT_EQ(format_text("{2} {x}", 1), "{2} {x}");
 }
+
+TEST(MessengerTest, GuardedSubscriptionEndsWithItsOwner) {
+    Messenger messenger;
+    int heard = 0;
+    auto life = std::make_shared<bool>(true);
+    messenger.subscribe<Ping>(life, [&](const Ping&) { ++heard; });
+    messenger.publish(Ping{1});
+    *life = false;  // the owner is destroyed
+    messenger.publish(Ping{2});
+    life.reset();
+    messenger.publish(Ping{3});
+    EXPECT_EQ(heard, 1);
+}

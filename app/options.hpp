@@ -1,0 +1,21 @@
+#pragma once
+// The executable's command line.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    std::filesystem::path data_dir;    // empty: the default data folder
+    std::filesystem::path cache_dir;   // empty: the default cache folder
+    std::filesystem::path screenshot;  // empty: none
+    int window_width = 540;
+    int window_height = 960;
+    bool headless = false;
+    int frames = -1;  // -1: until the window closes
+    bool help = false;
+};
+
+// The options, or nothing with the reason in error.
+std::optional<AppOptions> parse_options(const std::vector<std::string>& args, std::string& error);
+std::string usage_text();

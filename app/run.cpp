@@ -1,0 +1,79 @@
+#include "app/run.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/demo_scene.hpp"
+#include "engine/backend.hpp"
+#include "engine/folders.hpp"
+#include "engine/frame_loop.hpp"
+#include "engine/headless/headless_backend.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/sdl/sdl_backend.hpp"
+#include "engine/text_format.hpp"
+#include "engine/worker_pool.hpp"
+
+namespace {
+
+// The start-up benchmark reads the moment of the first presented frame from standard output.
+void report_first_frame() {
+    if (std::getenv("OMBREVANE_BENCH_FIRST_FRAME") == nullptr) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("first_frame_ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stdout);
+}
+
+int run_headless(const AppOptions& options) {
+    if (!options.screenshot.empty()) engine::log::warning("ombrevane, no screenshot in headless mode");
+    engine::Scene scene;
+    build_demo_scene(scene);
+    scene.start();
+    engine::HeadlessBackend backend(scene);
+    const int frames = backend.run_until_quit(options.frames >= 0 ? options.frames : 600);
+    engine::workers().wait_idle();
+    engine::log::info(engine::format_text("ombrevane, headless run done, {0} frames", frames));
+    return 0;
+}
+
+int run_windowed(const AppOptions& options) {
+    engine::sdl::WindowSettings settings;
+    settings.width = options.window_width;
+    settings.height = options.window_height;
+    auto backend = engine::sdl::SdlBackend::start(settings);
+    if (!backend) {
+        engine::log::error("ombrevane, could not start the SDL back end");
+        return 1;
+    }
+    backend->_background = {24, 28, 48, 255};
+    {
+        engine::Scene scene;
+        build_demo_scene(scene);
+        scene.start();
+        engine::FrameLoop loop;
+        engine::connect_frame_loop(loop, scene, *backend);
+        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+            if (frame + 1 == options.frames && !options.screenshot.empty()) backend->request_screenshot(options.screenshot);
+            loop.step_frame();
+            if (backend->presented_frames() == 1 && frame == 0) report_first_frame();
+            if (scene.quit_requested()) break;  // the quit frame is finished; nothing more is drawn
+            if (backend->events().paused()) SDL_Delay(50);  // minimised or in the background: stay cheap
+        }
+        // A save being written finishes before the scene and the process go.
+        engine::workers().wait_idle();
+    }
+    engine::log::info(engine::format_text("ombrevane, done after {0} frames", backend->presented_frames()));
+    return 0;
+}
+
+}  // namespace
+
+int run_game(const AppOptions& options) {
+    if (!options.data_dir.empty()) engine::folders::set_data_folder(options.data_dir);
+    if (!options.cache_dir.empty()) engine::folders::set_cache_folder(options.cache_dir);
+    engine::log::set_file(engine::folders::data_folder() / "ombrevane.log");
+    return options.headless ? run_headless(options) : run_windowed(options);
+}

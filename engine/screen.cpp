@@ -1,0 +1,18 @@
+#include "engine/screen.hpp"
+
+#include <algorithm>
+
+namespace engine::screen {
+namespace {
+int g_width = 1080;
+int g_height = 1920;
+}  // namespace
+
+int width() { return g_width; }
+int height() { return g_height; }
+void set_size(int width, int height) {
+    g_width = std::max(1, width);
+    g_height = std::max(1, height);
+}
+
+}  // namespace engine::screen

@@ -1,0 +1,79 @@
+#include "engine/sdl/sdl_backend.hpp"
+
+#include "engine/audio_device.hpp"
+#include "engine/log.hpp"
+#include "engine/pointer.hpp"
+#include "engine/scene.hpp"
+#include "engine/screen.hpp"
+#include "engine/sdl/sdl_audio.hpp"
+
+namespace engine::sdl {
+
+std::unique_ptr<SdlBackend> SdlBackend::start(const WindowSettings& settings) {
+    std::unique_ptr<SdlBackend> self(new SdlBackend());
+    self->_library = std::make_unique<SdlLibrary>();
+    if (!self->_library->ok()) return nullptr;
+    self->_window = SdlWindow::open(settings, self->_library->is_offscreen());
+    if (!self->_window) return nullptr;
+    self->_events = std::make_unique<SdlEvents>(*self->_window);
+    self->_texts = std::make_unique<TextCache>(self->_window->renderer());
+    self->_pictures = std::make_unique<PictureStore>(self->_window->renderer());
+    self->_draw = std::make_unique<SdlDraw>(*self->_window);
+    self->_drawer = std::make_unique<SceneDrawer>(*self->_draw, *self->_pictures, *self->_texts);
+    self->_sound = install_sdl_audio();
+    const auto& box = self->_window->letterbox();
+    screen::set_size(box.width, box.height);
+    return self;
+}
+
+SdlBackend::~SdlBackend() {
+    // The mixer goes before SDL itself; sources still holding clips keep them, silent.
+    if (_sound) set_audio_device(nullptr);
+    _drawer.reset();
+    _draw.reset();
+    _pictures.reset();
+    _texts.reset();
+    _events.reset();
+    _window.reset();
+    _library.reset();
+}
+
+Vector2 SdlBackend::to_screen(float reference_x, float reference_y) const {
+    const auto& box = _window->letterbox();
+    return {reference_x * box.scale, (static_cast<float>(reference_height) - reference_y) * box.scale};
+}
+
+void SdlBackend::platform_events(Scene& scene) {
+    PlatformHandlers handlers;
+    handlers.pause = [&](bool paused) { scene.application_pause(paused); };
+    handlers.quit = [&] { scene.application_quit(); };
+    handlers.pointer = [&](const PointerSample& p) {
+        const Vector2 at = to_screen(p.x, p.y);
+        switch (p.phase) {
+            case PointerPhase::press: scene.pointer().press(at); break;
+            case PointerPhase::release:
+                if (p.touch) scene.pointer().lift(at);
+                else scene.pointer().release(at);
+                break;
+            case PointerPhase::move: scene.pointer().move(at); break;
+        }
+    };
+    _events->pump(handlers);
+    // After a resize the frame (the game's screen) has a new size.
+    const auto& box = _window->letterbox();
+    screen::set_size(box.width, box.height);
+}
+
+void SdlBackend::draw(Scene& scene) {
+    _window->begin_frame(_background);
+    _drawer->draw(scene);
+    // Read back before presenting: after a present the back buffer's content is undefined.
+    if (!_screenshot.empty()) {
+        _window->save_png(_screenshot);
+        _screenshot.clear();
+    }
+    _window->present();
+    ++_presented;
+}
+
+}  // namespace engine::sdl

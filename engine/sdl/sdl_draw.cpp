@@ -1,0 +1,56 @@
+#include "engine/sdl/sdl_draw.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+Uint8 to_8bit(float component) {
+    if (!(component >= 0.0f)) return 0;  // also NaN
+    return static_cast<Uint8>(std::lround(std::min(component, 1.0f) * 255.0f));
+}
+
+Rgba8 to_rgba8(const ColorF& c) { return Rgba8{to_8bit(c.r), to_8bit(c.g), to_8bit(c.b), to_8bit(c.a)}; }
+
+void SdlDraw::picture(const Picture& picture, const SDL_Rect* source, float cx, float cy, float width, float height,
+                      float angle, const ColorF& color, SDL_BlendMode blend) {
+    if (!picture || width == 0.0f || height == 0.0f) return;
+    const Rgba8 c = to_rgba8(color);
+    if (c.a == 0) return;
+    const auto& box = _window.letterbox();
+    int flip = SDL_FLIP_NONE;
+    if (width < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
+    if (height < 0.0f) flip |= SDL_FLIP_VERTICAL;
+    const float w = std::fabs(width) * box.scale;
+    const float h = std::fabs(height) * box.scale;
+    SDL_FRect dest{box.to_output_x(cx) - w * 0.5f, box.to_output_y(cy) - h * 0.5f, w, h};
+    SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(picture.texture, c.a);
+    SDL_SetTextureBlendMode(picture.texture, blend);
+    SDL_RenderCopyExF(_window.renderer(), picture.texture, source, &dest, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlDraw::fill(const RectF& rect, const ColorF& color) {
+    const Rgba8 c = to_rgba8(color);
+    const auto& box = _window.letterbox();
+    SDL_FRect dest{box.to_output_x(rect.x), box.to_output_y(rect.y), rect.w * box.scale, rect.h * box.scale};
+    SDL_SetRenderDrawColor(_window.renderer(), c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(_window.renderer(), &dest);
+}
+
+void SdlDraw::text(TextCache& cache, const std::string& utf8, const std::filesystem::path& font, float size, float x,
+                   float y, const ColorF& color, bool centred, float angle) {
+    const auto& box = _window.letterbox();
+    // Rendered at output resolution, so text stays sharp on high-DPI screens and big windows.
+    const int pixels = std::max(1, static_cast<int>(std::lround(size * box.scale)));
+    TextTexture t = cache.text(utf8, font, pixels);
+    if (t.texture == nullptr) return;
+    const float w = static_cast<float>(t.width) / box.scale;
+    const float h = static_cast<float>(t.height) / box.scale;
+    const float cx = centred ? x : x + w * 0.5f;
+    const float cy = centred ? y : y + h * 0.5f;
+    picture(Picture{t.texture, t.width, t.height}, nullptr, cx, cy, w, h, angle, color);
+}
+
+}  // namespace engine::sdl

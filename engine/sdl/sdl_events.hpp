@@ -1,0 +1,54 @@
+#pragma once
+// Turns SDL's events into the engine's platform events: pause and resume (minimised, hidden, focus
+// lost or the system sending the application to the background), quit (window closed), and one
+// pointer made of the mouse and the first finger, in reference-frame pixels.
+#include <SDL.h>
+
+#include <functional>
+
+namespace engine::sdl {
+
+class SdlWindow;
+
+enum class PointerPhase { press, release, move };
+
+struct PointerSample {
+    PointerPhase phase = PointerPhase::move;
+    float x = 0.0f;  // reference pixels, origin top left
+    float y = 0.0f;
+    bool touch = false;  // a finger: its release also ends the pointer's presence
+};
+
+struct PlatformHandlers {
+    std::function<void(bool)> pause;
+    std::function<void()> quit;
+    std::function<void(const PointerSample&)> pointer;
+};
+
+class SdlEvents {
+public:
+    explicit SdlEvents(SdlWindow& window) : _window(window) {}
+    // Drains SDL's queue and calls the handlers; pause(true/false) only on a change of state.
+    void pump(const PlatformHandlers& handlers);
+    // One event, for tests that push synthetic events.
+    void handle(const SDL_Event& event, const PlatformHandlers& handlers);
+
+    bool quit_requested() const { return _quit; }
+    bool paused() const { return _minimised || _unfocused || _background; }
+    bool pointer_down() const { return _pointer_down; }
+
+private:
+    void update_pause(bool minimised, bool unfocused, bool background, const PlatformHandlers& handlers);
+    void pointer(PointerPhase phase, float output_x, float output_y, bool touch, const PlatformHandlers& handlers);
+
+    SdlWindow& _window;
+    bool _quit = false;
+    bool _minimised = false;
+    bool _unfocused = false;
+    bool _background = false;
+    bool _pointer_down = false;
+    SDL_FingerID _finger = 0;
+    bool _finger_down = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,134 @@
+#include "engine/sdl/sdl_window.hpp"
+
+#include <SDL_image.h>
+
+#include <vector>
+
+#include "engine/log.hpp"
+#include "engine/text_format.hpp"
+
+namespace engine::sdl {
+namespace {
+
+std::string error_text() { return SDL_GetError(); }
+
+SDL_Renderer* create_renderer(SDL_Window* window, bool offscreen, bool vsync, bool& software) {
+    if (!offscreen) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(r, &info);
+            software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            return r;
+        }
+        log::warning("sdl, no hardware renderer, using the software renderer, ex: " + error_text());
+    }
+    software = true;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, bool offscreen) {
+    std::unique_ptr<SdlWindow> self(new SdlWindow());
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (offscreen ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0u);
+    self->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     settings.width, settings.height, flags);
+    if (self->_window != nullptr) {
+        self->_renderer = create_renderer(self->_window, offscreen, settings.vsync, self->_software);
+        if (self->_renderer == nullptr) {
+            log::warning("sdl, no renderer for the window, drawing off-screen, ex: " + error_text());
+            SDL_DestroyWindow(self->_window);
+            self->_window = nullptr;
+        }
+    } else {
+        log::warning("sdl, could not open a window, drawing off-screen, ex: " + error_text());
+    }
+    if (self->_renderer == nullptr) {
+        self->_surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (self->_surface != nullptr) self->_renderer = SDL_CreateSoftwareRenderer(self->_surface);
+        self->_software = true;
+        if (self->_renderer == nullptr) {
+            log::error("sdl, could not draw at all, ex: " + error_text());
+            return nullptr;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(self->_renderer, SDL_BLENDMODE_BLEND);
+    self->refresh_size();
+    log::info(format_text("sdl, window {0} x {1} points, {2} x {3} pixels, {4} renderer", settings.width,
+                          settings.height, self->_output_w, self->_output_h,
+                          self->_software ? "software" : "hardware"));
+    return self;
+}
+
+SdlWindow::~SdlWindow() {
+    if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+    if (_surface != nullptr) SDL_FreeSurface(_surface);
+    if (_window != nullptr) SDL_DestroyWindow(_window);
+}
+
+void SdlWindow::refresh_size() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) {
+        w = _surface != nullptr ? _surface->w : 0;
+        h = _surface != nullptr ? _surface->h : 0;
+    }
+    _output_w = w;
+    _output_h = h;
+    _density_x = _density_y = 1.0f;
+    if (_window != nullptr) {
+        int pw = 0, ph = 0;
+        SDL_GetWindowSize(_window, &pw, &ph);
+        if (pw > 0 && ph > 0) {
+            _density_x = static_cast<float>(w) / static_cast<float>(pw);
+            _density_y = static_cast<float>(h) / static_cast<float>(ph);
+        }
+    }
+    _letterbox = Letterbox::fit(w, h);
+}
+
+void SdlWindow::begin_frame(Rgba8 background) {
+    SDL_RenderSetViewport(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_Rect frame{_letterbox.x, _letterbox.y, _letterbox.width, _letterbox.height};
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(_renderer, &frame);
+    // Nothing drawn for the frame spills into the bars.
+    SDL_RenderSetClipRect(_renderer, &frame);
+}
+
+void SdlWindow::present() { SDL_RenderPresent(_renderer); }
+
+bool SdlWindow::save_png(const std::filesystem::path& file) const {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _output_w, _output_h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (shot == nullptr) {
+        log::error("sdl, screenshot, could not make a surface, ex: " + error_text());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0;
+    if (!ok) log::error("sdl, screenshot, could not read the screen, ex: " + error_text());
+    if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
+        log::error("sdl, screenshot, could not write " + file.string() + ", ex: " + IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    if (ok) log::info("sdl, screenshot written to " + file.string());
+    return ok;
+}
+
+Rgba8 SdlWindow::read_pixel(int x, int y) const {
+    Uint32 pixel = 0;
+    SDL_Rect one{x, y, 1, 1};
+    Rgba8 out;
+    if (SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_RGBA8888, &pixel, 4) == 0) {
+        out.r = static_cast<Uint8>(pixel >> 24);
+        out.g = static_cast<Uint8>(pixel >> 16);
+        out.b = static_cast<Uint8>(pixel >> 8);
+        out.a = static_cast<Uint8>(pixel);
+    }
+    return out;
+}
+
+}  // namespace engine::sdl

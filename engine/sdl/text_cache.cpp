@@ -1,0 +1,60 @@
+#include "engine/sdl/text_cache.hpp"
+
+#include <algorithm>
+
+#include "engine/log.hpp"
+
+namespace engine::sdl {
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : _texts) SDL_DestroyTexture(entry.value.texture);
+    for (auto& [key, font] : _fonts)
+        if (font != nullptr) TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::font(const std::filesystem::path& file, int pixel_size) {
+    pixel_size = std::clamp(pixel_size, 1, 1024);
+    FontKey key{file.string(), pixel_size};
+    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(key.first.c_str(), pixel_size);
+    if (font == nullptr) {
+        const bool first = std::none_of(_fonts.begin(), _fonts.end(), [&](const auto& f) { return f.first.first == key.first; });
+        if (first) log::error("sdl, could not open font " + key.first + ", ex: " + TTF_GetError());
+    }
+    _fonts.emplace(key, font);
+    return font;
+}
+
+TextTexture TextCache::text(const std::string& utf8, const std::filesystem::path& font_file, int pixel_size) {
+    if (utf8.empty()) return {};
+    TextKey key{utf8, font_file.string(), pixel_size};
+    if (auto it = _texts.find(key); it != _texts.end()) {
+        _uses.splice(_uses.begin(), _uses, it->second.use);
+        return it->second.value;
+    }
+    TTF_Font* f = font(font_file, pixel_size);
+    if (f == nullptr) return {};
+    TextTexture made;
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+        made.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        made.width = surface->w;
+        made.height = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    if (made.texture == nullptr) {
+        log::warning("sdl, could not render a text, ex: " + std::string(TTF_GetError()));
+        return {};
+    }
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    _uses.push_front(key);
+    _texts.emplace(key, Entry{made, _uses.begin()});
+    while (_texts.size() > _capacity) {
+        auto oldest = _texts.find(_uses.back());
+        SDL_DestroyTexture(oldest->second.value.texture);
+        _texts.erase(oldest);
+        _uses.pop_back();
+    }
+    return made;
+}
+
+}  // namespace engine::sdl

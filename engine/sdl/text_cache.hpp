@@ -1,0 +1,51 @@
+#pragma once
+// Text drawn through SDL_ttf (UTF-8, so "×", "♫" and accented letters come through). A text is
+// rendered once in white per text, font and pixel size and kept as a texture; colours are applied
+// when it is drawn. The least recently used texts are dropped beyond a fixed count.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <list>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace engine::sdl {
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer, size_t capacity = 256) : _renderer(renderer), _capacity(capacity) {}
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // A font file and pixel size; null (logged once per file) when it cannot be opened.
+    TTF_Font* font(const std::filesystem::path& file, int pixel_size);
+    // The rendered text; an empty texture for an empty text or a font that did not open.
+    TextTexture text(const std::string& utf8, const std::filesystem::path& font_file, int pixel_size);
+
+    size_t cached_texts() const { return _texts.size(); }
+
+private:
+    using FontKey = std::pair<std::string, int>;
+    using TextKey = std::tuple<std::string, std::string, int>;
+    struct Entry {
+        TextTexture value;
+        std::list<TextKey>::iterator use;
+    };
+
+    SDL_Renderer* _renderer;
+    size_t _capacity;
+    std::map<FontKey, TTF_Font*> _fonts;
+    std::map<TextKey, Entry> _texts;
+    std::list<TextKey> _uses;  // most recent first
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,84 @@
+#pragma once
+// The composition root: its start-up wires every manager in a fixed order, and afterwards it carries
+// every request of the windows into the level flow and the settings.
+#include <cstdint>
+#include <string>
+
+#include "engine/component.hpp"
+#include "flow/game_mode.hpp"
+#include "flow/screen_margins.hpp"
+#include "services/advertisements_controller.hpp"
+
+class Components;
+class Shuffler;
+struct EventPersistantDataSaving;
+struct EventGoogleGame_GameDataFromCloudAfterConnection;
+
+class GameplayManager : public engine::Component {
+public:
+    using GameMode = ::GameMode;
+    using ScreenMargins = ::ScreenMargins;
+    using StatusCallback = AdvertisementsController::StatusCallback;
+
+    static constexpr const char* persistent_data_file_name = "b50ab2be3875eee6";
+    static constexpr float _reference_resolution[2] = {1080.0f, 1920.0f};
+    static inline ScreenMargins _available_playing_margins_screen_space{260.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    static inline ScreenMargins _available_playing_area_in_world_space{};
+
+    int _level_current = -1;
+    Components* _components = nullptr;
+    GameMode _game_mode = GameMode::OmbrevaneOne;
+    GameMode _game_mode_last = GameMode::OmbrevaneFive;
+    bool _configuration_music_enabled = true;
+    bool _configuration_sounds_enabled = true;
+    std::string _persistent_data_path;
+    bool _configuration_reminders_enabled = true;
+    int _music_last_song_id_playing = 0;
+    Shuffler* _shuffler = nullptr;
+
+    // Start-up and engine callbacks.
+    void on_scene_start() override;
+    void detect_screen_limits();
+    GameMode get_last_played_game_mode_from_persistent_data() const;
+    void on_application_pause(bool is_paused) override;
+    void on_application_quit() override;
+
+    int level_get_current() const { return _level_current; }
+    GameMode game_mode_get_current() const { return _game_mode; }
+    GameMode from_ui_callback_get_last_game_mode() const { return _game_mode_last; }
+
+    // Cloud relays and tile sounds (messenger handlers).
+    void on_persistent_data_saving(const EventPersistantDataSaving& message);
+    void on_game_data_from_cloud(const EventGoogleGame_GameDataFromCloudAfterConnection& message);
+    void on_tile_touched();
+    void on_tile_end_moving();
+    void on_tile_destroy();
+    void on_tile_rotating();
+
+    // Level flow requests of the windows and callbacks handed to other components.
+    void from_ui_callback_start_playing(const StatusCallback& callback, int game_mode, int level);
+    void from_ui_callback_level_choose(const StatusCallback& callback, GameMode game_mode, uint32_t level_id);
+    void from_ui_callback_restart_level(const StatusCallback& callback);
+    void from_ui_callback_level_end_failure_try_again(const StatusCallback& callback);
+    void callback_level_end_start_next();
+    void from_ui_callback_from_game_to_menu();
+    uint32_t from_ui_callback_get_levels_amount(GameMode game_mode) const;
+    void from_ui_callback_difficulty_change(float difficulty_normalized);
+    void callback_level_failed();
+    void callback_for_advertisement_started();
+    void callback_for_advertisement_ended();
+    void music_callback_play(int song_id);
+
+    // Settings updates applied at start-up.
+    void configuration_reminders_update();
+    void configuration_music_pause_update();
+    void audio_effects_volume_update(float volume);
+    void configuration_sounds_mute_update();
+
+private:
+    void subscribe_messages();
+    void level_load_and_handle_ad(const StatusCallback& callback);
+    void level_load(GameMode game_mode, int level_id);
+    void level_unload();
+    void difficulty_change(float difficulty_normalized);
+};

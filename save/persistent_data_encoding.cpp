@@ -1,0 +1,32 @@
+#include "save/persistent_data_encoding.hpp"
+
+#include "save/formatter_resolver.hpp"
+
+namespace save {
+
+using PersistentData = PersistentDataRecords::PersistentData;
+
+std::vector<uint8_t> encode_persistent_data(const PersistentData& root) {
+    const MessagePackSerializerOptions& options = default_serializer_options();
+    ByteBuffer buffer;
+    buffer.bytes.reserve(64 * 1024);
+    MessagePackWriter writer(buffer);
+    // A non-owning handle: the formatters take records by shared pointer and only read them.
+    const std::shared_ptr<PersistentData> handle(std::shared_ptr<void>(), const_cast<PersistentData*>(&root));
+    options.resolver->formatter<std::shared_ptr<PersistentData>>().serialize(writer, handle, options);
+    return std::move(buffer.bytes);
+}
+
+std::shared_ptr<PersistentData> decode_persistent_data(std::span<const uint8_t> bytes) {
+    const MessagePackSerializerOptions& options = default_serializer_options();
+    const msgpack::object_handle unpacked = unpack_bounded(bytes);
+    auto root = options.resolver->formatter<std::shared_ptr<PersistentData>>().deserialize(unpacked.get(), options);
+    if (!root) throw FormatError("the root record is nil");
+    return root;
+}
+
+}  // namespace save
+
+std::vector<uint8_t> PersistentDataRecords::PersistentData::convert_persistent_data_to_byte_array() const {
+    return save::encode_persistent_data(*this);
+}

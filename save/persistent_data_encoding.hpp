@@ -1,0 +1,19 @@
+#pragma once
+// The save file's bytes: one MessagePack value, the encoded root record.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "save/message_pack.hpp"
+#include "save/persistent_data_records.hpp"
+
+namespace save {
+
+std::vector<uint8_t> encode_persistent_data(const PersistentDataRecords::PersistentData& root);
+
+// The root record read from the start of bytes; throws FormatError for anything the rules refuse,
+// a nil root included. Nothing partial is ever returned.
+std::shared_ptr<PersistentDataRecords::PersistentData> decode_persistent_data(std::span<const uint8_t> bytes);
+
+}  // namespace save

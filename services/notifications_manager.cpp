@@ -1,0 +1,3 @@
+#include "services/notifications_manager.hpp"
+
+void NotificationsManager::init(const PersistentDataRecords::NotificationWeek&) {}

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/headless/headless_backend.hpp"
+#include "engine/scene.hpp"
+#include "engine/tween.hpp"
+
+using namespace engine;
+
+namespace {
+
+class Paint : public Cloneable<Paint, ColorHolder> {
+public:
+    Color color() const override { return _color; }
+    void set_color(Color c) override { _color = c; }
+    Color _color = Color::white();
+};
+
+struct Fixture {
+    Scene scene;
+    HeadlessBackend backend{scene};
+    SceneObject& tile = scene.create_object("tile");
+    std::vector<std::string> log;
+    Fixture() { scene.start(); }
+};
+
+void expect_near(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+}  // namespace
+
+TEST(Tweens, EqualDurationsFinishInCreationOrderInTheSameFrame) {
+    Fixture f;
+    f.tile.transform().set_local_scale({1, 1, 1});
+    const Vector3 target{1.8f, 0, 0};
+    uint64_t move_frame = 0, punch_frame = 0;
+    Vector3 seen_at_punch_end{};
+    tween::move(f.tile, target, 0.2f).set_ease(Ease::out_cubic).on_complete([&] {
+        move_frame = engine::clock().frame_count();
+        f.log.push_back("move");
+    });
+    tween::punch_scale(f.tile, {0.25f, 0.25f, 0.25f}, 0.2f, 2, 0.3f).set_ease(Ease::out_back).on_complete([&] {
+        punch_frame = engine::clock().frame_count();
+        seen_at_punch_end = f.tile.transform().position();
+        f.log.push_back("punch");
+    });
+    bool scale_moved = false;
+    for (int i = 0; i < 11; ++i) {
+        f.backend.step_frame();
+        scale_moved |= f.tile.transform().local_scale().x != 1.0f;
+    }
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_TRUE(scale_moved);
+    f.backend.step_frame();  // 12 frames of 1/60 s = 0.2 s
+    EXPECT_EQ(f.log, (std::vector<std::string>{"move", "punch"}));
+    EXPECT_EQ(move_frame, punch_frame);
+    EXPECT_EQ(seen_at_punch_end, target);
+    EXPECT_EQ(f.tile.transform().local_scale(), Vector3(1, 1, 1));  // exactly the starting scale
+    EXPECT_EQ(f.scene.tweens().active_count(), 0u);
+}
+
+TEST(Tweens, KillWithAndWithoutCompletion) {
+    Fixture f;
+    Paint& paint = f.tile.add_component<Paint>();
+    tween::local_move(f.tile, {5, 0, 0}, 1.0f).on_complete([&] { f.log.push_back("move"); });
+    tween::fade(paint, 0.0f, 0.8f).set_ease(Ease::in_expo).on_complete([&] { f.log.push_back("fade"); });
+    f.backend.step_frames(3);
+    // Completing jumps to the end and fires at once, before kill returns.
+    EXPECT_EQ(tween::kill(f.tile, true), 1);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"move"}));
+    EXPECT_EQ(f.tile.transform().local_position(), Vector3(5, 0, 0));
+    EXPECT_EQ(tween::count(paint), 1);  // the fade has another target
+    // Without completion: no callback, the value stays where it was.
+    const float alpha = paint._color.a;
+    EXPECT_EQ(tween::kill(paint), 1);
+    f.backend.step_frames(60);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"move"}));
+    EXPECT_EQ(paint._color.a, alpha);
+
+    // Colour tween reaches its exact end value.
+    tween::color(paint, {0.2f, 0.4f, 0.6f, 1.0f}, 0.1f);
+    f.backend.step_frames(6);
+    EXPECT_EQ(paint._color, Color(0.2f, 0.4f, 0.6f, 1.0f));
+}
+
+TEST(Tweens, CompletionsMayDestroyAddAndKillSafely) {
+    Fixture f;
+    SceneObject& other = f.scene.create_object("other");
+    Handle<SceneObject> tile(f.tile);
+    // The first completion destroys its own object, kills a running tween and starts a new one.
+    tween::move(f.tile, {1, 0, 0}, 0.1f).on_complete([&] {
+        f.log.push_back("first");
+        f.tile.destroy();
+        tween::kill(other, false);
+        tween::move(other, {0, 3, 0}, 0.1f).on_complete([&] { f.log.push_back("added"); });
+    });
+    tween::move(other, {9, 9, 9}, 0.1f).on_complete([&] { f.log.push_back("killed one"); });
+    // A tween on the destroyed object is dropped without its callback.
+    tween::move(f.tile, {2, 0, 0}, 0.5f).on_complete([&] { f.log.push_back("dropped one"); });
+    f.backend.step_frames(6);
+    EXPECT_FALSE(tile);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"first"}));
+    f.backend.step_frames(40);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"first", "added"}));
+    EXPECT_EQ(other.transform().position(), Vector3(0, 3, 0));
+
+    // Destroying at once from inside a completion, with more tweens of that object pending.
+    SceneObject& third = f.scene.create_object("third");
+    tween::kill(other, true);
+    tween::move(third, {1, 1, 0}, 0.1f).on_complete([&] { third.destroy_immediate(); });
+    tween::move(third, {1, 1, 0}, 0.1f).on_complete([&] { f.log.push_back("after immediate"); });
+    f.backend.step_frames(10);
+    EXPECT_EQ(f.log.back(), "added");
+}
+
+TEST(Tweens, RotationWholeTurnsAndShortestWay) {
+    Fixture f;
+    // Whole-angle mode: 720 about z is two full turns, ending back at 0.
+    tween::rotate(f.tile, {0, 0, 720}, 1.0f, RotateMode::fast_beyond_360).set_ease(Ease::linear);
+    f.backend.step_frames(15);  // a quarter of the way: 180 degrees
+    EXPECT_NEAR(f.tile.transform().euler_angles().z, 180.0f, 0.5f);
+    f.backend.step_frames(45);
+    expect_near(f.tile.transform().local_euler_angles(), {0, 0, 0});
+
+    // Shortest way from 350 to 10 passes through 0, not 180.
+    f.tile.transform().set_local_euler_angles({0, 0, 350});
+    tween::rotate(f.tile, {0, 0, 10}, 1.0f).set_ease(Ease::linear);
+    f.backend.step_frames(30);
+    EXPECT_NEAR(f.tile.transform().euler_angles().z, 0.0f, 0.5f);
+    f.backend.step_frames(30);
+    EXPECT_NEAR(f.tile.transform().euler_angles().z, 10.0f, 1e-3f);
+
+    // Two rotations at once: the later one wins.
+    tween::rotate(f.tile, {0, 0, 90}, 0.5f);
+    tween::rotate(f.tile, {0, 0, 45}, 0.5f);
+    f.backend.step_frames(30);
+    EXPECT_NEAR(f.tile.transform().euler_angles().z, 45.0f, 1e-3f);
+}
+
+TEST(Tweens, ShakeEndsAtItsStartWithinStrength) {
+    Fixture f;
+    f.tile.transform().set_local_position({1, 2, 0});
+    tween::shake_position(f.tile, 0.5f, {0.3f, 0.3f, 0}, 20, 90, true);
+    float widest = 0;
+    for (int i = 0; i < 30; ++i) {
+        f.backend.step_frame();
+        const Vector3 d = f.tile.transform().local_position() - Vector3{1, 2, 0};
+        widest = std::max(widest, d.magnitude());
+        EXPECT_EQ(d.z, 0.0f);
+    }
+    EXPECT_GT(widest, 0.01f);
+    EXPECT_LE(widest, 0.3f * 1.4143f);
+    EXPECT_EQ(f.tile.transform().local_position(), Vector3(1, 2, 0));
+}
+
+TEST(Tweens, SequenceWithSettablePosition) {
+    Fixture f;
+    Sequence seq = tween::sequence(f.scene, &f.tile);
+    seq.append(tween::local_move(f.tile, {1, 0, 0}, 1.0f).set_ease(Ease::linear).on_complete([&] {
+        f.log.push_back("first");
+    }));
+    seq.append(tween::local_move(f.tile, {1, 2, 0}, 1.0f).set_ease(Ease::linear).on_complete([&] {
+        f.log.push_back("second");
+    }));
+    seq.on_complete([&] { f.log.push_back("sequence"); });
+    EXPECT_FLOAT_EQ(seq.duration(), 2.0f);
+    EXPECT_EQ(tween::count(f.tile), 1);  // the children play only inside the sequence
+    seq.go_to(1.5f);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"first"}));
+    expect_near(f.tile.transform().local_position(), {1, 1, 0});
+    f.backend.step_frames(30);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"first", "second", "sequence"}));
+    EXPECT_EQ(f.tile.transform().local_position(), Vector3(1, 2, 0));
+}
+
+TEST(Eases, EndpointsAndShapes) {
+    for (int e = static_cast<int>(Ease::linear); e <= static_cast<int>(Ease::in_out_flash); ++e) {
+        const Ease ease = static_cast<Ease>(e);
+        EXPECT_NEAR(ease_value(ease, 0.0f), 0.0f, 1e-3f) << e;
+        EXPECT_EQ(ease_value(ease, 1.0f), 1.0f) << e;
+    }
+    struct Case {
+        Ease ease;
+        float t, expect;
+    };
+    const Case cases[] = {{Ease::linear, 0.3f, 0.3f},      {Ease::in_quad, 0.5f, 0.25f},
+                          {Ease::out_quad, 0.5f, 0.75f},   {Ease::in_out_cubic, 0.5f, 0.5f},
+                          {Ease::out_cubic, 0.5f, 0.875f}, {Ease::in_out_sine, 0.5f, 0.5f}};
+    for (const auto& c : cases) EXPECT_NEAR(ease_value(c.ease, c.t), c.expect, 1e-5f);
+    EXPECT_GT(ease_value(Ease::out_back, 0.7f), 1.0f);   // overshoots
+    EXPECT_LT(ease_value(Ease::in_back, 0.2f), 0.0f);    // pulls back first
+    EXPECT_LT(ease_value(Ease::in_expo, 0.5f), 0.05f);
+}
