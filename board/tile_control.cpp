@@ -22,12 +22,9 @@ void TileControl::on_cloned(const engine::CloneMap& map) {
     _tile_mesh_game_object = map.map(_tile_mesh_game_object);
     _inner_frame = map.map(_inner_frame);
     _outer_frame = map.map(_outer_frame);
-    if (_face_picture_transform) {
-        engine::SceneObject* face_object = map.map(&_face_picture_transform->object());
-        _face_picture_transform = &face_object->transform();
-    }
-    if (auto* face_component = dynamic_cast<engine::Component*>(_face_view))
-        _face_view = dynamic_cast<TileFaceView*>(map.map(face_component));
+    _mesh_renderer = map.map(_mesh_renderer);
+    _mesh_filter = map.map(_mesh_filter);
+    if (_face_picture_transform) _face_picture_transform = &map.map(&_face_picture_transform->object())->transform();
 }
 
 void TileControl::on_destroy() {
@@ -73,26 +70,32 @@ void TileControl::update_default_color(engine::Color color) {
 }
 
 void TileControl::set_face_text(const std::string& text) {
-    if (_face_view) _face_view->set_face_text(text);
+    if (_text_label) _text_label->set_text(text);
 }
 
 void TileControl::show_line_picture() {
     if (_face_picture_sprite_renderer) _face_picture_sprite_renderer->set_color({1, 1, 1, 0.95f});
     const tile_face::LinePicture picture = tile_face::line_picture_for(*_tile_state);
-    if (_face_view) _face_view->set_face_line_sprite(picture.sprite);
+    if (_face_picture_sprite_renderer) {
+        switch (picture.sprite) {
+            case tile_face::LineSprite::corner_right_down: _face_picture_sprite_renderer->set_sprite(_sprite_line_corner_right_down); break;
+            case tile_face::LineSprite::edge_down: _face_picture_sprite_renderer->set_sprite(_sprite_line_edge_down); break;
+            case tile_face::LineSprite::horizontal: _face_picture_sprite_renderer->set_sprite(_sprite_line_horizontal); break;
+        }
+        _face_picture_sprite_renderer->set_enabled(true);
+    }
     if (_face_picture_transform) _face_picture_transform->set_rotation(engine::Quaternion::euler(0, 0, picture.angle));
-    if (_face_view) _face_view->set_face_picture_enabled(true);
 }
 
 void TileControl::indication_enable(IndicationType type, bool is_enable, engine::Color color) {
-    engine::ColorHolder* frame = get_indication_sprite_renderer(type);
+    engine::SpriteRenderer* frame = get_indication_sprite_renderer(type);
     if (!frame) return;
     if (!is_enable) color.a = 0.0f;
     frame->set_color(color);
 }
 
 void TileControl::indication_blink(IndicationType type, engine::Color color) {
-    engine::ColorHolder* frame = get_indication_sprite_renderer(type);
+    engine::SpriteRenderer* frame = get_indication_sprite_renderer(type);
     if (!frame) return;
     engine::tween::kill(*frame, false);
     color.a = 0.9f;
@@ -100,7 +103,7 @@ void TileControl::indication_blink(IndicationType type, engine::Color color) {
     engine::tween::fade(*frame, 0.0f, 0.8f).set_ease(engine::Ease::in_expo);
 }
 
-engine::ColorHolder* TileControl::get_indication_sprite_renderer(IndicationType type) const {
+engine::SpriteRenderer* TileControl::get_indication_sprite_renderer(IndicationType type) const {
     return type == IndicationType::inner ? _inner_frame : _outer_frame;
 }
 

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "board/board_links.hpp"
-#include "board/tile_face_view.hpp"
+#include "board/tile_face.hpp"
 #include "engine/component.hpp"
 #include "engine/ease.hpp"
 #include "engine/math.hpp"
+#include "engine/mesh.hpp"
 #include "engine/pointer.hpp"
+#include "engine/sprite.hpp"
+#include "engine/text_renderer.hpp"
 #include "engine/tween.hpp"
 #include "model/tile_state.hpp"
 
@@ -49,7 +52,7 @@ public:
     void indication_enable(IndicationType type, bool is_enable) { indication_enable(type, is_enable, _default_indication_color); }
     void indication_enable(IndicationType type, bool is_enable, engine::Color color);
     void indication_blink(IndicationType type, engine::Color color);
-    engine::ColorHolder* get_indication_sprite_renderer(IndicationType type) const;
+    engine::SpriteRenderer* get_indication_sprite_renderer(IndicationType type) const;
     void blink_color(engine::Color color) { indication_blink(IndicationType::outer, color); }
     void selection_enable(bool is_enable) { indication_enable(IndicationType::outer, is_enable, _color_selection); }
     bool can_be_select() const { return _can_be_selected; }
@@ -78,17 +81,21 @@ public:
     bool _can_indicate = false;
     engine::SceneObject* _tile_game_object = nullptr;  // scene
     bool _is_marked_to_destroy = false;
-    engine::ColorHolder* _text_label = nullptr;  // scene, optional: the face text's colour
+    engine::TextRenderer* _text_label = nullptr;  // scene, optional
     BoardObjectsControl* _board_objects_control = nullptr;
     model::TileReference _tile_state;
     engine::Color _default_color{1, 1, 1, 1};
-    TileFaceView* _face_view = nullptr;                            // scene, optional
-    engine::ColorHolder* _face_picture_sprite_renderer = nullptr;  // scene, optional
-    engine::Transform* _face_picture_transform = nullptr;          // scene, optional
-    engine::SceneObject* _tile_mesh_game_object = nullptr;         // scene, optional: the tile body
+    engine::SpriteRef _sprite_line_corner_right_down;  // scene
+    engine::SpriteRef _sprite_line_edge_down;          // scene
+    engine::SpriteRef _sprite_line_horizontal;         // scene
+    engine::SpriteRenderer* _face_picture_sprite_renderer = nullptr;  // scene
+    engine::Transform* _face_picture_transform = nullptr;             // scene
+    engine::MeshRenderer* _mesh_renderer = nullptr;                   // scene
+    engine::SceneObject* _tile_mesh_game_object = nullptr;            // scene: the tile body
     TileMeshType _tile_mesh_type = TileMeshType::None;
-    engine::ColorHolder* _inner_frame = nullptr;  // scene
-    engine::ColorHolder* _outer_frame = nullptr;  // scene
+    engine::SpriteRenderer* _inner_frame = nullptr;  // scene
+    engine::SpriteRenderer* _outer_frame = nullptr;  // scene
+    engine::MeshFilter* _mesh_filter = nullptr;      // scene
     TileLookIdentifier _tile_last_look_identifier;
     TileLooks* _tiles_appearance = nullptr;
     TilesList _tiles_list;

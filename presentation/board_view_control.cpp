@@ -4,15 +4,10 @@
 
 #include "board/board_messages.hpp"
 #include "engine/camera.hpp"
-#include "engine/handle.hpp"
 #include "engine/messenger.hpp"
 
 void BoardViewControl::on_scene_start() {
-    // The subscription stays for the whole run; a handle keeps a destroyed component from being called.
-    engine::Handle<BoardViewControl> self(this);
-    engine::Messenger::default_instance().subscribe<BoardCreated>([self](const BoardCreated& message) {
-        if (self) self->on_board_created(message);
-    });
+    subscribe_message<BoardCreated>([this](const BoardCreated& message) { on_board_created(message); });
 }
 
 void BoardViewControl::on_board_created(const BoardCreated& message) {

@@ -96,17 +96,20 @@ TEST_F(BoardBuild, FacesShowTheirTiles) {
         {"border", "007", "ur", "lr", "", "border"},
         {"border", "border", "border", "border", "border", "border"},
     });
-    auto face = [&](int h, int v) { return static_cast<FakeFace*>(tile_at(h, v)->_face_view); };
-    EXPECT_EQ(face(1, 1)->_text, "12");
-    EXPECT_EQ(face(2, 1)->_text, "\u00D7");
-    EXPECT_EQ(face(3, 1)->_text, "Q");
-    EXPECT_EQ(face(4, 1)->_text, "");
-    EXPECT_EQ(face(1, 2)->_text, "007");
-    EXPECT_EQ(face(0, 0)->_text, "unset") << "a frame piece keeps its face";
-    EXPECT_EQ(face(2, 2)->_sprite, tile_face::LineSprite::corner_right_down);
-    EXPECT_TRUE(face(2, 2)->_picture_enabled);
+    auto text = [&](int h, int v) { return tile_at(h, v)->_text_label->text(); };
+    EXPECT_EQ(text(1, 1), "12");
+    EXPECT_EQ(text(2, 1), "\u00D7");
+    EXPECT_EQ(text(3, 1), "Q");
+    EXPECT_EQ(text(4, 1), "");
+    EXPECT_EQ(text(1, 2), "007");
+    EXPECT_EQ(text(0, 0), "unset") << "a frame piece keeps its face";
+    EXPECT_FALSE(tile_at(1, 1)->_face_picture_sprite_renderer->enabled());
+    engine::SpriteRenderer* corner = tile_at(2, 2)->_face_picture_sprite_renderer;
+    EXPECT_EQ(corner->sprite(), line_corner);
+    EXPECT_TRUE(corner->enabled());
+    EXPECT_EQ(corner->color(), (engine::Color{1, 1, 1, 0.95f}));
     EXPECT_NEAR(tile_at(2, 2)->_face_picture_transform->euler_angles().z, 90, 1e-3f);
-    EXPECT_EQ(face(3, 2)->_sprite, tile_face::LineSprite::horizontal);
+    EXPECT_EQ(tile_at(3, 2)->_face_picture_sprite_renderer->sprite(), line_straight);
 }
 
 TEST_F(BoardBuild, AntiSolvedLoopUnsolvesASolvedBoard) {

@@ -37,7 +37,7 @@ void BoardFixture::SetUp() {
     board_object = &scene->create_object("Board");
     auto& background_object = scene->create_object("Background", board_object);
     whole_sprite = &scene->create_object("Whole", &background_object);
-    auto& whole_renderer = whole_sprite->add_component<FakeFrame>();
+    auto& whole_renderer = whole_sprite->add_component<engine::SpriteRenderer>();
     background = &background_object.add_component<BoardBackgroundControl>();
     background->_background_cell_template = &cell_template;
     background->_background_whole_transform = &whole_sprite->transform();
@@ -91,19 +91,23 @@ engine::SceneObject& BoardFixture::make_tile_template(const std::string& name) {
     auto& root = scene->create_template(name);
     auto& tile = root.add_component<TileControl>();
     root.add_component<engine::Collider>();
-    auto& inner = scene->create_object("InnerFrame", &root).add_component<FakeFrame>();
-    auto& outer = scene->create_object("OuterFrame", &root).add_component<FakeFrame>();
-    auto& face_object = scene->create_object("Face", &root);
-    auto& face = face_object.add_component<FakeFace>();
-    auto& face_colour = face_object.add_component<FakeFrame>();
-    auto& text_colour = scene->create_object("Text", &root).add_component<FakeFrame>();
+    auto& inner = scene->create_object("InnerFrame", &root).add_component<engine::SpriteRenderer>();
+    auto& outer = scene->create_object("OuterFrame", &root).add_component<engine::SpriteRenderer>();
+    inner._color = outer._color = {1, 1, 1, 0};
+    auto& face_object = scene->create_object("FacePicture", &root);
+    auto& face = face_object.add_component<engine::SpriteRenderer>();
+    face.set_enabled(false);
+    auto& text = scene->create_object("Text", &root).add_component<engine::TextRenderer>();
+    text.set_text("unset");
     tile._tile_game_object = &root;
     tile._inner_frame = &inner;
     tile._outer_frame = &outer;
-    tile._face_view = &face;
-    tile._face_picture_sprite_renderer = &face_colour;
+    tile._face_picture_sprite_renderer = &face;
     tile._face_picture_transform = &face_object.transform();
-    tile._text_label = &text_colour;
+    tile._text_label = &text;
+    tile._sprite_line_corner_right_down = line_corner;
+    tile._sprite_line_edge_down = line_edge;
+    tile._sprite_line_horizontal = line_straight;
     return root;
 }
 

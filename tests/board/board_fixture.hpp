@@ -14,7 +14,6 @@
 #include "board/board_objects_control.hpp"
 #include "board/mutation_system.hpp"
 #include "board/tile_control.hpp"
-#include "board/tile_face_view.hpp"
 #include "engine/camera.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
@@ -22,6 +21,8 @@
 #include "engine/pointer.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
+#include "engine/sprite.hpp"
+#include "engine/text_renderer.hpp"
 #include "engine/transform.hpp"
 #include "engine/tween.hpp"
 #include "model/board_data_for_level.hpp"
@@ -29,23 +30,6 @@
 
 namespace board_test {
 
-// A frame or face picture: only its colour.
-class FakeFrame : public engine::Cloneable<FakeFrame, engine::ColorHolder> {
-public:
-    engine::Color color() const override { return _color; }
-    void set_color(engine::Color color) override { _color = color; }
-    engine::Color _color{1, 1, 1, 0};
-};
-
-class FakeFace : public engine::Cloneable<FakeFace>, public TileFaceView {
-public:
-    void set_face_text(const std::string& text) override { _text = text; }
-    void set_face_line_sprite(tile_face::LineSprite sprite) override { _sprite = sprite; }
-    void set_face_picture_enabled(bool enabled) override { _picture_enabled = enabled; }
-    std::string _text = "unset";
-    tile_face::LineSprite _sprite = tile_face::LineSprite::corner_right_down;
-    bool _picture_enabled = false;
-};
 
 class FakeLooks : public TileLooks {
 public:
@@ -94,9 +78,13 @@ protected:
         return count(std::type_index(typeid(M)));
     }
     std::vector<std::type_index> types() const;
-    static FakeFrame* frame(TileControl* tile, IndicationType type) {
-        return static_cast<FakeFrame*>(tile->get_indication_sprite_renderer(type));
+    static engine::SpriteRenderer* frame(TileControl* tile, IndicationType type) {
+        return tile->get_indication_sprite_renderer(type);
     }
+    // Stand-ins for the three line pictures.
+    engine::SpriteRef line_corner = std::make_shared<engine::Sprite>();
+    engine::SpriteRef line_edge = std::make_shared<engine::Sprite>();
+    engine::SpriteRef line_straight = std::make_shared<engine::Sprite>();
 
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<engine::HeadlessBackend> backend;

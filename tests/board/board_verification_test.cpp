@@ -23,7 +23,7 @@ protected:
         BoardFixture::SetUp();
         // Frames start in a colour no verification gives, so an unchanged frame is visible.
         for (auto* templ : {board->_tile_template_full, board->_tile_template_half, board->_tile_template_quarter})
-            for (auto* f : templ->get_components_in_children<FakeFrame>(true)) f->_color = untouched;
+            for (auto* f : templ->get_components_in_children<engine::SpriteRenderer>(true)) f->_color = untouched;
     }
     engine::Color inner(int h, int v) { return frame(tile_at(h, v), IndicationType::inner)->_color; }
 };
