@@ -43,6 +43,7 @@ void PointerInput::send(Collider* collider, F&& call) {
 
 void PointerInput::move(Vector2 screen_point) {
     _position = screen_point;
+    if (_interface_events) _interface_events(Phase::move, screen_point);
     Collider* hit = hit_test(screen_point);
     Collider* previous = _hovered.get();
     if (previous == hit) return;
@@ -52,6 +53,7 @@ void PointerInput::move(Vector2 screen_point) {
 
 void PointerInput::press(Vector2 screen_point) {
     move(screen_point);
+    if (_interface_events) _interface_events(Phase::press, screen_point);
     _down = true;
     _pressed = _hovered;
     send(_pressed.get(), [](PointerHandler& h) { h.on_pointer_press(); });
@@ -59,6 +61,7 @@ void PointerInput::press(Vector2 screen_point) {
 
 void PointerInput::release(Vector2 screen_point) {
     move(screen_point);
+    if (_interface_events) _interface_events(Phase::release, screen_point);
     _down = false;
     Collider* pressed = _pressed.get();
     _pressed.reset();

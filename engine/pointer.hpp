@@ -53,6 +53,9 @@ public:
     Collider* hit_test(Vector2 screen_point) const;
 
     void set_interface_hit_test(std::function<bool(Vector2)> test) { _interface_hit_test = std::move(test); }
+    // The interface layer hears every move, press and release first (its buttons, sliders...).
+    enum class Phase { move, press, release };
+    void set_interface_events(std::function<void(Phase, Vector2)> events) { _interface_events = std::move(events); }
     bool is_over_interface() const { return _interface_hit_test && _interface_hit_test(_position); }
 
 private:
@@ -65,6 +68,7 @@ private:
     Handle<Collider> _hovered;
     Handle<Collider> _pressed;
     std::function<bool(Vector2)> _interface_hit_test;
+    std::function<void(Phase, Vector2)> _interface_events;
 };
 
 }  // namespace engine

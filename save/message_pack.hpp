@@ -23,7 +23,13 @@ public:
 
 struct ByteBuffer {
     std::vector<uint8_t> bytes;
-    void write(const char* data, size_t size) { bytes.insert(bytes.end(), data, data + size); }
+    void write(const char* data, size_t size) {
+        if (size == 1) {
+            bytes.push_back(static_cast<uint8_t>(*data));  // most writes are one byte: nil, small ints
+        } else {
+            bytes.insert(bytes.end(), data, data + size);
+        }
+    }
 };
 
 using MessagePackWriter = msgpack::packer<ByteBuffer>;

@@ -9,6 +9,14 @@ void write_nils(MessagePackWriter& writer, int count) {
     for (int i = 0; i < count; ++i) writer.pack_nil();
 }
 
+void write_boolean(MessagePackWriter& writer, bool value) {
+    if (value) {
+        writer.pack_true();
+    } else {
+        writer.pack_false();
+    }
+}
+
 template <typename R>
 const RecordFormatter<R>& record_formatter(const Options& options) {
     return options.resolver->formatter<std::shared_ptr<R>>();
@@ -29,6 +37,17 @@ engine::DateTime read_date(const msgpack::object& value, Where where, const Opti
     return date_formatter(options).deserialize(value, options);
 }
 
+// Nil is an absent record; otherwise each position of the array goes to read_position, which reads
+// the positions that are the record's keys and leaves the others alone.
+template <typename R, typename ReadPosition>
+std::shared_ptr<R> read_record(const MessagePackReader& reader, const char* name, ReadPosition read_position) {
+    const msgpack::object_array* array = read_array_or_nil(reader, {name});
+    if (array == nullptr) return nullptr;
+    auto record = std::make_shared<R>();
+    for (uint32_t i = 0; i < array->size; ++i) read_position(*record, i, array->ptr[i]);
+    return record;
+}
+
 }  // namespace
 
 // NotificationTime: [hour, minute, is_on].
@@ -38,25 +57,20 @@ void PersistentDataController_NotificationTimeFormatter::serialize(
     writer.pack_array(3);
     writer.pack_int32(value->_hour);
     writer.pack_int32(value->_minute);
-    if (value->_is_on) writer.pack_true(); else writer.pack_false();
+    write_boolean(writer, value->_is_on);
 }
 
 std::shared_ptr<Records::NotificationTime> PersistentDataController_NotificationTimeFormatter::deserialize(
     const MessagePackReader& reader, const Options&) const {
     static constexpr const char* name = "NotificationTime";
-    const msgpack::object_array* array = read_array_or_nil(reader, {name});
-    if (array == nullptr) return nullptr;
-    auto record = std::make_shared<Records::NotificationTime>();
-    for (uint32_t i = 0; i < array->size; ++i) {
-        const msgpack::object& v = array->ptr[i];
+    return read_record<Records::NotificationTime>(reader, name, [&](auto& record, uint32_t i, const msgpack::object& v) {
         switch (i) {
-            case 0: record->_hour = read_int32(v, {name, i}); break;
-            case 1: record->_minute = read_int32(v, {name, i}); break;
-            case 2: record->_is_on = read_boolean(v, {name, i}); break;
+            case 0: record._hour = read_int32(v, {name, i}); break;
+            case 1: record._minute = read_int32(v, {name, i}); break;
+            case 2: record._is_on = read_boolean(v, {name, i}); break;
             default: break;
         }
-    }
-    return record;
+    });
 }
 
 // NotificationWeek: positions 3 to 5.
@@ -67,28 +81,23 @@ void PersistentDataController_NotificationWeekFormatter::serialize(
     write_nils(writer, 3);
     array_formatter<Records::NotificationTime>(options).serialize(writer, value->_notification_time_for_week, options);
     writer.pack_uint32(value->_days_amount);
-    if (value->_is_enabled) writer.pack_true(); else writer.pack_false();
+    write_boolean(writer, value->_is_enabled);
 }
 
 std::shared_ptr<Records::NotificationWeek> PersistentDataController_NotificationWeekFormatter::deserialize(
     const MessagePackReader& reader, const Options& options) const {
     static constexpr const char* name = "NotificationWeek";
-    const msgpack::object_array* array = read_array_or_nil(reader, {name});
-    if (array == nullptr) return nullptr;
-    auto record = std::make_shared<Records::NotificationWeek>();
-    for (uint32_t i = 0; i < array->size; ++i) {
-        const msgpack::object& v = array->ptr[i];
+    return read_record<Records::NotificationWeek>(reader, name, [&](auto& record, uint32_t i, const msgpack::object& v) {
         switch (i) {
             case 3:
-                record->_notification_time_for_week =
+                record._notification_time_for_week =
                     array_formatter<Records::NotificationTime>(options).deserialize(v, options);
                 break;
-            case 4: record->_days_amount = read_uint32(v, {name, i}); break;
-            case 5: record->_is_enabled = read_boolean(v, {name, i}); break;
+            case 4: record._days_amount = read_uint32(v, {name, i}); break;
+            case 5: record._is_enabled = read_boolean(v, {name, i}); break;
             default: break;
         }
-    }
-    return record;
+    });
 }
 
 // LevelMetrics: positions 6 to 9.
@@ -106,20 +115,15 @@ void PersistentDataController_LevelMetricsFormatter::serialize(
 std::shared_ptr<Records::LevelMetrics> PersistentDataController_LevelMetricsFormatter::deserialize(
     const MessagePackReader& reader, const Options& options) const {
     static constexpr const char* name = "LevelMetrics";
-    const msgpack::object_array* array = read_array_or_nil(reader, {name});
-    if (array == nullptr) return nullptr;
-    auto record = std::make_shared<Records::LevelMetrics>();
-    for (uint32_t i = 0; i < array->size; ++i) {
-        const msgpack::object& v = array->ptr[i];
+    return read_record<Records::LevelMetrics>(reader, name, [&](auto& record, uint32_t i, const msgpack::object& v) {
         switch (i) {
-            case 6: record->_play_time_in_milliseconds = read_uint32(v, {name, i}); break;
-            case 7: record->_touches_amount = read_uint32(v, {name, i}); break;
-            case 8: record->_hints_used = read_uint32(v, {name, i}); break;
-            case 9: record->_date_start = read_date(v, {name, i}, options); break;
+            case 6: record._play_time_in_milliseconds = read_uint32(v, {name, i}); break;
+            case 7: record._touches_amount = read_uint32(v, {name, i}); break;
+            case 8: record._hints_used = read_uint32(v, {name, i}); break;
+            case 9: record._date_start = read_date(v, {name, i}, options); break;
             default: break;
         }
-    }
-    return record;
+    });
 }
 
 // LevelScore: positions 10 to 15.
@@ -182,22 +186,17 @@ void PersistentDataController_GameStateByGameModeSaveFormatter::serialize(
 std::shared_ptr<Records::GameStateByGameModeSave> PersistentDataController_GameStateByGameModeSaveFormatter::deserialize(
     const MessagePackReader& reader, const Options& options) const {
     static constexpr const char* name = "GameStateByGameModeSave";
-    const msgpack::object_array* array = read_array_or_nil(reader, {name});
-    if (array == nullptr) return nullptr;
-    auto record = std::make_shared<Records::GameStateByGameModeSave>();
-    for (uint32_t i = 0; i < array->size; ++i) {
-        const msgpack::object& v = array->ptr[i];
+    return read_record<Records::GameStateByGameModeSave>(reader, name, [&](auto& record, uint32_t i, const msgpack::object& v) {
         switch (i) {
-            case 16: record->_level_scores = array_formatter<Records::LevelScore>(options).deserialize(v, options); break;
-            case 17: record->_last_played_level_id = read_int32(v, {name, i}); break;
-            case 18: record->_last_won_level_id = read_int32(v, {name, i}); break;
-            case 19: record->_minimum_not_won_level_id = read_uint32(v, {name, i}); break;
-            case 20: record->_levels_amount = read_uint32(v, {name, i}); break;
-            case 21: record->_play_time_in_milliseconds = read_uint32(v, {name, i}); break;
+            case 16: record._level_scores = array_formatter<Records::LevelScore>(options).deserialize(v, options); break;
+            case 17: record._last_played_level_id = read_int32(v, {name, i}); break;
+            case 18: record._last_won_level_id = read_int32(v, {name, i}); break;
+            case 19: record._minimum_not_won_level_id = read_uint32(v, {name, i}); break;
+            case 20: record._levels_amount = read_uint32(v, {name, i}); break;
+            case 21: record._play_time_in_milliseconds = read_uint32(v, {name, i}); break;
             default: break;
         }
-    }
-    return record;
+    });
 }
 
 // GameStateSave: positions 22 and 23.
@@ -213,18 +212,13 @@ void PersistentDataController_GameStateSaveFormatter::serialize(
 std::shared_ptr<Records::GameStateSave> PersistentDataController_GameStateSaveFormatter::deserialize(
     const MessagePackReader& reader, const Options& options) const {
     static constexpr const char* name = "GameStateSave";
-    const msgpack::object_array* array = read_array_or_nil(reader, {name});
-    if (array == nullptr) return nullptr;
-    auto record = std::make_shared<Records::GameStateSave>();
-    for (uint32_t i = 0; i < array->size; ++i) {
-        const msgpack::object& v = array->ptr[i];
+    return read_record<Records::GameStateSave>(reader, name, [&](auto& record, uint32_t i, const msgpack::object& v) {
         switch (i) {
-            case 22: record->_save = array_formatter<Records::GameStateByGameModeSave>(options).deserialize(v, options); break;
-            case 23: record->_game_modes_amount = read_uint32(v, {name, i}); break;
+            case 22: record._save = array_formatter<Records::GameStateByGameModeSave>(options).deserialize(v, options); break;
+            case 23: record._game_modes_amount = read_uint32(v, {name, i}); break;
             default: break;
         }
-    }
-    return record;
+    });
 }
 
 // SettingsData: positions 28 to 34, then 43 and 44.
@@ -234,9 +228,9 @@ void PersistentDataController_SettingsDataFormatter::serialize(
     writer.pack_array(45);
     write_nils(writer, 28);
     writer.pack_float(value->_music_volume);
-    if (value->_music_pause) writer.pack_true(); else writer.pack_false();
+    write_boolean(writer, value->_music_pause);
     writer.pack_float(value->_audio_effects_volume);
-    if (value->_audio_effects_pause) writer.pack_true(); else writer.pack_false();
+    write_boolean(writer, value->_audio_effects_pause);
     record_formatter<Records::NotificationWeek>(options).serialize(writer, value->_notifications, options);
     writer.pack_float(value->_difficulty);
     writer.pack_uint32(value->_theme_index);
@@ -248,25 +242,20 @@ void PersistentDataController_SettingsDataFormatter::serialize(
 std::shared_ptr<Records::SettingsData> PersistentDataController_SettingsDataFormatter::deserialize(
     const MessagePackReader& reader, const Options& options) const {
     static constexpr const char* name = "SettingsData";
-    const msgpack::object_array* array = read_array_or_nil(reader, {name});
-    if (array == nullptr) return nullptr;
-    auto record = std::make_shared<Records::SettingsData>();
-    for (uint32_t i = 0; i < array->size; ++i) {
-        const msgpack::object& v = array->ptr[i];
+    return read_record<Records::SettingsData>(reader, name, [&](auto& record, uint32_t i, const msgpack::object& v) {
         switch (i) {
-            case 28: record->_music_volume = read_float32(v, {name, i}); break;
-            case 29: record->_music_pause = read_boolean(v, {name, i}); break;
-            case 30: record->_audio_effects_volume = read_float32(v, {name, i}); break;
-            case 31: record->_audio_effects_pause = read_boolean(v, {name, i}); break;
-            case 32: record->_notifications = record_formatter<Records::NotificationWeek>(options).deserialize(v, options); break;
-            case 33: record->_difficulty = read_float32(v, {name, i}); break;
-            case 34: record->_theme_index = read_uint32(v, {name, i}); break;
-            case 43: record->_faces_index = read_uint32(v, {name, i}); break;
-            case 44: record->_tiles_materials_index = read_uint32(v, {name, i}); break;
+            case 28: record._music_volume = read_float32(v, {name, i}); break;
+            case 29: record._music_pause = read_boolean(v, {name, i}); break;
+            case 30: record._audio_effects_volume = read_float32(v, {name, i}); break;
+            case 31: record._audio_effects_pause = read_boolean(v, {name, i}); break;
+            case 32: record._notifications = record_formatter<Records::NotificationWeek>(options).deserialize(v, options); break;
+            case 33: record._difficulty = read_float32(v, {name, i}); break;
+            case 34: record._theme_index = read_uint32(v, {name, i}); break;
+            case 43: record._faces_index = read_uint32(v, {name, i}); break;
+            case 44: record._tiles_materials_index = read_uint32(v, {name, i}); break;
             default: break;
         }
-    }
-    return record;
+    });
 }
 
 // ThemeData: positions 46 to 54.
@@ -309,7 +298,7 @@ void PersistentDataController_PersistentDataFormatter::serialize(
     record_formatter<Records::SettingsData>(options).serialize(writer, value->_settings, options);
     record_formatter<Records::GameStateSave>(options).serialize(writer, value->_game_state_save, options);
     date_formatter(options).serialize(writer, value->_save_date, options);
-    if (value->_is_dirty) writer.pack_true(); else writer.pack_false();
+    write_boolean(writer, value->_is_dirty);
     writer.pack_uint32(value->_footer);
     write_nils(writer, 2);
     record_formatter<Records::ThemeData>(options).serialize(writer, value->_theme, options);
@@ -318,24 +307,19 @@ void PersistentDataController_PersistentDataFormatter::serialize(
 std::shared_ptr<Records::PersistentData> PersistentDataController_PersistentDataFormatter::deserialize(
     const MessagePackReader& reader, const Options& options) const {
     static constexpr const char* name = "PersistentData";
-    const msgpack::object_array* array = read_array_or_nil(reader, {name});
-    if (array == nullptr) return nullptr;
-    auto record = std::make_shared<Records::PersistentData>();
-    for (uint32_t i = 0; i < array->size; ++i) {
-        const msgpack::object& v = array->ptr[i];
+    return read_record<Records::PersistentData>(reader, name, [&](auto& record, uint32_t i, const msgpack::object& v) {
         switch (i) {
-            case 35: record->_header = read_uint32(v, {name, i}); break;
-            case 36: record->_persistent_data_version = read_uint32(v, {name, i}); break;
-            case 38: record->_settings = record_formatter<Records::SettingsData>(options).deserialize(v, options); break;
-            case 39: record->_game_state_save = record_formatter<Records::GameStateSave>(options).deserialize(v, options); break;
-            case 40: record->_save_date = read_date(v, {name, i}, options); break;
-            case 41: record->_is_dirty = read_boolean(v, {name, i}); break;
-            case 42: record->_footer = read_uint32(v, {name, i}); break;
-            case 45: record->_theme = record_formatter<Records::ThemeData>(options).deserialize(v, options); break;
+            case 35: record._header = read_uint32(v, {name, i}); break;
+            case 36: record._persistent_data_version = read_uint32(v, {name, i}); break;
+            case 38: record._settings = record_formatter<Records::SettingsData>(options).deserialize(v, options); break;
+            case 39: record._game_state_save = record_formatter<Records::GameStateSave>(options).deserialize(v, options); break;
+            case 40: record._save_date = read_date(v, {name, i}, options); break;
+            case 41: record._is_dirty = read_boolean(v, {name, i}); break;
+            case 42: record._footer = read_uint32(v, {name, i}); break;
+            case 45: record._theme = record_formatter<Records::ThemeData>(options).deserialize(v, options); break;
             default: break;
         }
-    }
-    return record;
+    });
 }
 
 GeneratedResolverGetFormatterHelper::Factory GeneratedResolverGetFormatterHelper::get_formatter_factory(

@@ -17,78 +17,27 @@ using Records = PersistentDataRecords;
 template <typename R>
 using RecordFormatter = MessagePackFormatter<std::shared_ptr<R>>;
 
-class PersistentDataController_NotificationTimeFormatter final : public RecordFormatter<Records::NotificationTime> {
-public:
-    void serialize(MessagePackWriter&, const std::shared_ptr<Records::NotificationTime>&,
-                   const MessagePackSerializerOptions&) const override;
-    std::shared_ptr<Records::NotificationTime> deserialize(const MessagePackReader&,
-                                                           const MessagePackSerializerOptions&) const override;
-};
+// Declares PersistentDataController_<Record>Formatter.
+#define OMBREVANE_RECORD_FORMATTER(Record)                                                                    \
+    class PersistentDataController_##Record##Formatter final : public RecordFormatter<Records::Record> {      \
+    public:                                                                                                   \
+        void serialize(MessagePackWriter&, const std::shared_ptr<Records::Record>&,                           \
+                       const MessagePackSerializerOptions&) const override;                                   \
+        std::shared_ptr<Records::Record> deserialize(const MessagePackReader&,                                \
+                                                     const MessagePackSerializerOptions&) const override;     \
+    };
 
-class PersistentDataController_NotificationWeekFormatter final : public RecordFormatter<Records::NotificationWeek> {
-public:
-    void serialize(MessagePackWriter&, const std::shared_ptr<Records::NotificationWeek>&,
-                   const MessagePackSerializerOptions&) const override;
-    std::shared_ptr<Records::NotificationWeek> deserialize(const MessagePackReader&,
-                                                           const MessagePackSerializerOptions&) const override;
-};
+OMBREVANE_RECORD_FORMATTER(NotificationTime)
+OMBREVANE_RECORD_FORMATTER(NotificationWeek)
+OMBREVANE_RECORD_FORMATTER(LevelMetrics)
+OMBREVANE_RECORD_FORMATTER(LevelScore)
+OMBREVANE_RECORD_FORMATTER(GameStateByGameModeSave)
+OMBREVANE_RECORD_FORMATTER(GameStateSave)
+OMBREVANE_RECORD_FORMATTER(SettingsData)
+OMBREVANE_RECORD_FORMATTER(ThemeData)
+OMBREVANE_RECORD_FORMATTER(PersistentData)
 
-class PersistentDataController_LevelMetricsFormatter final : public RecordFormatter<Records::LevelMetrics> {
-public:
-    void serialize(MessagePackWriter&, const std::shared_ptr<Records::LevelMetrics>&,
-                   const MessagePackSerializerOptions&) const override;
-    std::shared_ptr<Records::LevelMetrics> deserialize(const MessagePackReader&,
-                                                       const MessagePackSerializerOptions&) const override;
-};
-
-class PersistentDataController_LevelScoreFormatter final : public RecordFormatter<Records::LevelScore> {
-public:
-    void serialize(MessagePackWriter&, const std::shared_ptr<Records::LevelScore>&,
-                   const MessagePackSerializerOptions&) const override;
-    std::shared_ptr<Records::LevelScore> deserialize(const MessagePackReader&,
-                                                     const MessagePackSerializerOptions&) const override;
-};
-
-class PersistentDataController_GameStateByGameModeSaveFormatter final
-    : public RecordFormatter<Records::GameStateByGameModeSave> {
-public:
-    void serialize(MessagePackWriter&, const std::shared_ptr<Records::GameStateByGameModeSave>&,
-                   const MessagePackSerializerOptions&) const override;
-    std::shared_ptr<Records::GameStateByGameModeSave> deserialize(const MessagePackReader&,
-                                                                  const MessagePackSerializerOptions&) const override;
-};
-
-class PersistentDataController_GameStateSaveFormatter final : public RecordFormatter<Records::GameStateSave> {
-public:
-    void serialize(MessagePackWriter&, const std::shared_ptr<Records::GameStateSave>&,
-                   const MessagePackSerializerOptions&) const override;
-    std::shared_ptr<Records::GameStateSave> deserialize(const MessagePackReader&,
-                                                        const MessagePackSerializerOptions&) const override;
-};
-
-class PersistentDataController_SettingsDataFormatter final : public RecordFormatter<Records::SettingsData> {
-public:
-    void serialize(MessagePackWriter&, const std::shared_ptr<Records::SettingsData>&,
-                   const MessagePackSerializerOptions&) const override;
-    std::shared_ptr<Records::SettingsData> deserialize(const MessagePackReader&,
-                                                       const MessagePackSerializerOptions&) const override;
-};
-
-class PersistentDataController_ThemeDataFormatter final : public RecordFormatter<Records::ThemeData> {
-public:
-    void serialize(MessagePackWriter&, const std::shared_ptr<Records::ThemeData>&,
-                   const MessagePackSerializerOptions&) const override;
-    std::shared_ptr<Records::ThemeData> deserialize(const MessagePackReader&,
-                                                    const MessagePackSerializerOptions&) const override;
-};
-
-class PersistentDataController_PersistentDataFormatter final : public RecordFormatter<Records::PersistentData> {
-public:
-    void serialize(MessagePackWriter&, const std::shared_ptr<Records::PersistentData>&,
-                   const MessagePackSerializerOptions&) const override;
-    std::shared_ptr<Records::PersistentData> deserialize(const MessagePackReader&,
-                                                         const MessagePackSerializerOptions&) const override;
-};
+#undef OMBREVANE_RECORD_FORMATTER
 
 // The general array formatter: nil for an absent array, else the header and each element through
 // the element's formatter (an absent element is nil).

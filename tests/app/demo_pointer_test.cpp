@@ -60,3 +60,40 @@ TEST(DemoPointer, PressInTheWindowReachesTheTileUnderIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class Lifecycle : public engine::Cloneable<Lifecycle> {
+public:
+    void on_application_pause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
+    void on_application_quit() override { events.push_back("quit"); }
+    std::vector<std::string> events;
+};
+
+void push_window(Uint8 kind) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = kind;
+    SDL_PushEvent(&e);
+}
+
+TEST(DemoPointer, MinimiseRestoreAndCloseReachTheScene) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto backend = engine::sdl::SdlBackend::start({});
+    ASSERT_TRUE(backend);
+    engine::Scene scene;
+    auto& life = scene.create_object("Life").add_component<Lifecycle>();
+    scene.start();
+    engine::FrameLoop loop;
+    engine::connect_frame_loop(loop, scene, *backend);
+    push_window(SDL_WINDOWEVENT_MINIMIZED);
+    loop.step_frame();
+    push_window(SDL_WINDOWEVENT_RESTORED);
+    push_window(SDL_WINDOWEVENT_CLOSE);
+    loop.step_frame();
+    EXPECT_EQ(life.events, (std::vector<std::string>{"pause", "resume", "quit"}));
+    EXPECT_TRUE(scene.quit_requested());
+}
+
+}  // namespace

@@ -9,13 +9,6 @@ using namespace save_test;
 
 namespace {
 
-PersistentDataController blank(FixedLevelCounts& counts) {
-    PersistentDataController controller;
-    controller._levels_manager = &counts;
-    controller.blank_initialization();
-    return controller;
-}
-
 // A root array whose positions are given; every other position nil.
 Bytes root_with(std::initializer_list<std::pair<int, Bytes>> fields, int length = 46) {
     std::vector<Bytes> positions(static_cast<size_t>(length), hex("c0"));
@@ -38,7 +31,7 @@ TEST(SaveDecoding, UnusedPositionsAreSkippedWhateverTheyHold) {
 
     // Root position 37 is reserved: an array, a number or nil there reads the same tree.
     FixedLevelCounts counts({2, 1, 0, 0, 3});
-    const Bytes file = blank(counts)._persistent_data->convert_persistent_data_to_byte_array();
+    const Bytes file = blank_tree(counts)->convert_persistent_data_to_byte_array();
     const size_t at37 = 3 + 35 + 5 + 3;
     ASSERT_EQ(file[at37], 0xc0);
     for (const char* filler : {"c0", "2a", "93 01 a2 68 69 90", "cb 40 09 21 fb 54 44 2d 18"}) {
@@ -114,7 +107,7 @@ TEST(SaveDecoding, AcceptedNumberForms) {
 
 TEST(SaveDecoding, RefusedInputsFailTheWholeDecode) {
     FixedLevelCounts counts({2, 2, 2, 2, 2});
-    const Bytes file = blank(counts)._persistent_data->convert_persistent_data_to_byte_array();
+    const Bytes file = blank_tree(counts)->convert_persistent_data_to_byte_array();
     const Bytes truncated(file.begin(), file.end() - 1);
     struct Case {
         const char* name;
@@ -159,7 +152,7 @@ TEST(SaveDecoding, RefusedInputsFailTheWholeDecode) {
 
 TEST(SaveDecoding, BytesAfterTheRootAreIgnored) {
     FixedLevelCounts counts({1, 1, 1, 1, 1});
-    Bytes file = blank(counts)._persistent_data->convert_persistent_data_to_byte_array();
+    Bytes file = blank_tree(counts)->convert_persistent_data_to_byte_array();
     const Bytes clean = file;
     file.insert(file.end(), {0xc1, 0x00, 0xdd});
     EXPECT_EQ(to_hex(save::decode_persistent_data(file)->convert_persistent_data_to_byte_array()), to_hex(clean));

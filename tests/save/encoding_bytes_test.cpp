@@ -21,13 +21,6 @@ struct TzGuard {
     ~TzGuard() { unsetenv("TZ"), tzset(); }
 };
 
-PersistentDataController blank_controller(FixedLevelCounts& counts) {
-    PersistentDataController controller;
-    controller._levels_manager = &counts;
-    controller.blank_initialization();
-    return controller;
-}
-
 }  // namespace
 
 TEST(SaveEncoding, WorkedRecordEncodings) {
@@ -62,8 +55,8 @@ TEST(SaveEncoding, WorkedRecordEncodings) {
 
 TEST(SaveEncoding, BlankTreeFile) {
     FixedLevelCounts counts({3, 0, 1, 2, 20});
-    PersistentDataController controller = blank_controller(counts);
-    const Bytes file = controller._persistent_data->convert_persistent_data_to_byte_array();
+    const auto tree = blank_tree(counts);
+    const Bytes file = tree->convert_persistent_data_to_byte_array();
 
     const Bytes start = concat({hex("dc 00 2e c0*35 ce 1a c7 ec f0 cd a0 02 c0"), blank_settings});
     ASSERT_GE(file.size(), start.size());
@@ -77,7 +70,7 @@ TEST(SaveEncoding, BlankTreeFile) {
     EXPECT_EQ(to_hex(Bytes(file.end() - static_cast<long>(tail.size()), file.end())), to_hex(tail));
 
     // A mode never played: its last played and last won ids are single ff bytes.
-    auto mode = controller._persistent_data->_game_state_save->_save->at(1);
+    auto mode = tree->_game_state_save->_save->at(1);
     EXPECT_EQ(to_hex(encode_value(mode)), to_hex(hex("dc 00 16 c0*16 90 ff ff 00 00 00")));
 }
 

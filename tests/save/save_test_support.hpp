@@ -72,6 +72,13 @@ T decode_value(const Bytes& bytes) {
     return options.resolver->formatter<T>().deserialize(unpacked.get(), options);
 }
 
+inline std::shared_ptr<R::PersistentData> blank_tree(const LevelAmountSource& counts) {
+    PersistentDataController controller;
+    controller._levels_manager = &counts;
+    controller.blank_initialization();
+    return controller._persistent_data;
+}
+
 inline const Bytes zero_date = hex("c7 0c ff 00 00 00 00 ff ff ff f1 88 6e 09 00");
 inline const Bytes zero_metrics = concat({hex("9a c0*6 00 00 00"), zero_date});
 

@@ -1,0 +1,32 @@
+#pragma once
+// Pure rules of the board in the scene: cell geometry, the number of shuffle slides for a
+// difficulty, the level seed mix and the choice of frame piece for a border cell.
+#include <cstdint>
+#include <functional>
+
+namespace board_rules {
+
+constexpr float tile_size = 1.8f;       // one cell, world units
+constexpr float tile_size_half = 0.9f;  // half a cell
+constexpr float frame_piece_offset = 0.45f;
+
+// Slides for difficulty d in [0, 1]: the product in single precision, the exponential in double,
+// the result taken to the nearest integer with halves to even. Below zero means "no slide".
+int shuffle_steps_for_difficulty(float difficulty_normalized);
+
+// unique = L + F * (L * 2032532738 + 76752719), wrapping in 32 bits.
+int32_t mix_level_seed(int32_t level_seed, int32_t flavor_seed);
+
+// Which template a border cell takes, whether it is turned 90 degrees about the view axis and how
+// far it is pushed towards the inner cells.
+enum class FramePiece { full, half, quarter };
+struct FramePieceChoice {
+    FramePiece piece = FramePiece::full;
+    bool rotated = false;
+    float offset_x = 0.0f;
+    float offset_y = 0.0f;
+};
+// out_or_border(h, v) tells whether a cell is off the board or a border cell.
+FramePieceChoice frame_piece_for_cell(int h, int v, const std::function<bool(int, int)>& out_or_border);
+
+}  // namespace board_rules

@@ -1,0 +1,64 @@
+#pragma once
+// A scroll view: a content rectangle moved inside a viewport (which clips it), vertically,
+// horizontally or both. The content is anchored to the viewport's top (vertical) or left edge
+// (horizontal); its scrolled amount is kept within the range the sizes allow.
+//
+// Normalised position: vertical 0 at the bottom, 1 at the top; horizontal 0 at the left, 1 at the
+// right; 0 when the content fits in the viewport. on_value_changed is heard at most once per frame,
+// at the canvas's frame step, when the content moved or the content or viewport size changed since
+// the last frame (never from inside the setter), so its listeners may change the content freely.
+#include "engine/ui_event.hpp"
+#include "engine/ui_event_system.hpp"
+#include "engine/ui_rect_transform.hpp"
+
+namespace engine {
+
+class ScrollView : public Cloneable<ScrollView>, public UiPointerHandler {
+public:
+    bool vertical() const { return _vertical; }
+    bool horizontal() const { return _horizontal; }
+    void set_vertical(bool on) { _vertical = on; }
+    void set_horizontal(bool on) { _horizontal = on; }
+
+    // The viewport (the scroll view's own rectangle when none is set); it gets a RectMask.
+    RectTransform* viewport() const;
+    void set_viewport(RectTransform* viewport);
+    // The content, a child of the viewport; its anchors and pivot are set for the scroll axes.
+    RectTransform* content() const { return _content.get(); }
+    void set_content(RectTransform* content);
+
+    Vector2 normalized_position() const;
+    void set_normalized_position(Vector2 p);
+    float vertical_normalized_position() const { return normalized_position().y; }
+    float horizontal_normalized_position() const { return normalized_position().x; }
+    void set_vertical_normalized_position(float y);
+    void set_horizontal_normalized_position(float x);
+    // Reference pixels scrolled per wheel step.
+    float scroll_sensitivity = 60.0f;
+
+    UiEvent<Vector2> on_value_changed;
+
+    // Called by the canvas: clamps the scrolled amount and places the content; with send_events,
+    // then tells the listeners when anything moved since the last time.
+    void update_content_position();
+    void send_changes();
+
+    bool handles_drag() const override { return true; }
+    bool handles_scroll() const override { return true; }
+    void on_ui_drag(const UiPointerEvent& e) override;
+    void on_ui_scroll(Vector2, float amount) override;
+    void on_cloned(const CloneMap& map) override;
+
+private:
+    Vector2 hidden_extent() const;  // content size beyond the viewport, per axis (>= 0)
+    bool _vertical = true;
+    bool _horizontal = false;
+    Handle<RectTransform> _viewport;
+    Handle<RectTransform> _content;
+    Vector2 _offset{};  // scrolled amount: x rightwards from the left edge, y downwards from the top
+    bool _has_previous = false;
+    UiRect _previous_view;
+    UiRect _previous_content;
+};
+
+}  // namespace engine

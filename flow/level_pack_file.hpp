@@ -1,0 +1,53 @@
+#pragma once
+// Reads the authored level packs from the levels folder (assets/levels/ in the repository):
+//   levels.json  - the catalogue: the pack files in game-mode order and the flavour seed that is
+//                  mixed into every level's look seed;
+//   <pack>.json  - one pack: {"format": 1, "game_mode": "...", "levels": [level, ...]}, each level
+//                  {"columns": H, "rows": V, "cells": [H * V cell strings, row-major from the top],
+//                  "scenarios": [names]} ("scenarios" may be left out).
+// Malformed content never throws: every problem becomes one error line naming the file and the
+// level (also written to the engine log). A malformed level is left out of its pack; a file that
+// cannot be read or is not a pack gives a pack of no levels.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flow/game_mode.hpp"
+#include "model/board_data_for_level.hpp"
+
+namespace flow {
+
+inline constexpr int level_pack_format = 1;
+inline constexpr std::string_view level_catalogue_file_name = "levels.json";
+
+// One authored level. The level flow's record is this plus its completed flag:
+// LevelsManager::LevelData{entry.board_data, entry.scenarios, false}.
+struct LevelPackEntry {
+    model::BoardDataForLevel board_data;
+    std::vector<std::string> scenarios;
+};
+
+struct LevelPack {
+    std::string game_mode;               // as the file names it
+    std::vector<LevelPackEntry> levels;  // the well-formed levels, in file order
+    std::vector<std::string> errors;     // one line per problem
+};
+
+// One pack file; `name` (the file name) is what the error lines call it.
+LevelPack level_pack_load(const std::filesystem::path& file);
+LevelPack level_pack_parse(std::string_view text, const std::string& name);
+
+struct LevelCatalogue {
+    int32_t unique_seed_for_flavor = 0;
+    std::array<LevelPack, game_modes_amount> packs;  // by game mode, OmbrevaneOne first
+    std::vector<std::string> errors; // the catalogue's own and every pack's
+};
+
+// The catalogue and the five packs it names, from a levels folder. Pack file names must be plain
+// names inside that folder; anything else is refused.
+LevelCatalogue level_catalogue_load(const std::filesystem::path& levels_folder);
+
+}  // namespace flow

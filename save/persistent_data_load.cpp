@@ -1,0 +1,193 @@
+// Loading the save file, checking and upgrading a read copy, and choosing between the current tree
+// and a received copy.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "engine/clock.hpp"
+#include "engine/handle.hpp"
+#include "engine/log.hpp"
+#include "engine/messenger.hpp"
+#include "save/persistent_data_controller.hpp"
+#include "save/persistent_data_encoding.hpp"
+#include "save/saved_data_messages.hpp"
+
+namespace {
+
+constexpr const char* log_prefix = "PersistentDataController, verify_and_load_if_longer_play_time, ";
+
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+void PersistentDataController::init() {
+    auto& messenger = engine::Messenger::default_instance();
+    const engine::Handle<PersistentDataController> self(this);
+    messenger.subscribe<EventPersistantDataSaveIfDirty>([self](const EventPersistantDataSaveIfDirty&) {
+        if (self) self->save_if_dirty();
+    });
+    messenger.subscribe<EventPersistantDataLoad>([self](const EventPersistantDataLoad& message) {
+        if (self) self->verify_and_load_if_longer_play_time(*message._persistent_data_as_stream);
+    });
+}
+
+void PersistentDataController::load(const std::string& path) {
+    _persistent_data_path = path;
+    const bool at_start_up = _persistent_data->_persistent_data_version != _persistent_data_current_version;
+    bool valid = false;
+    try {
+        std::vector<uint8_t> bytes;
+        if (read_whole_file(path, bytes)) {
+            engine::log::info("PersistentDataController, load, _persistent_data_path: " + path + ".");
+            engine::MemoryStream stream(std::move(bytes));
+            valid = verify_and_load(stream);
+        } else {
+            blank_initialization();
+        }
+        // The blank tree is about to be written over the file: keep what the player had first.
+        if (at_start_up && !valid) keep_unreadable_file(path);
+    } catch (const std::exception& e) {
+        // Only a missing level count gets here; the tree stays as it was and nothing is written.
+        engine::log::error(std::string("PersistentDataController, load, exception: ") + e.what());
+    }
+    save_if_dirty();
+}
+
+void PersistentDataController::verify_and_load_if_longer_play_time(engine::MemoryStream& stream) {
+    verify_and_load(stream);
+}
+
+bool PersistentDataController::verify_and_load(engine::MemoryStream& stream) {
+    std::shared_ptr<PersistentData> loaded;
+    try {
+        loaded = read_and_upgrade(stream);
+    } catch (const std::exception& e) {
+        engine::log::error(std::string(log_prefix) + "exception: " + e.what());
+        loaded = nullptr;
+    }
+
+    if (_persistent_data->_persistent_data_version == _persistent_data_current_version) {
+        // A tree is in place: the loaded one is a received copy.
+        if (!loaded) {
+            engine::log::info(std::string(log_prefix) + "keep current because loaded blank.");
+        } else if (loaded->get_total_play_time() > _persistent_data->get_total_play_time()) {
+            engine::log::info(std::string(log_prefix) + "use loaded with longer play time.");
+            loaded->_is_dirty = true;
+            _persistent_data = loaded;
+            ++_changes;
+        } else {
+            engine::log::info(std::string(log_prefix) + "use current with longer play time.");
+        }
+    } else if (!loaded) {
+        engine::log::info(std::string(log_prefix) + "blank_initialization.");
+        blank_initialization();
+    } else {
+        engine::log::info(std::string(log_prefix) + "load_persistent_data assigned.");
+        _persistent_data = loaded;
+        ++_changes;
+    }
+    return loaded != nullptr;
+}
+
+std::shared_ptr<PersistentDataController::PersistentData> PersistentDataController::read_and_upgrade(
+    engine::MemoryStream& stream) const {
+    const std::vector<uint8_t> bytes = stream.read_to_end();
+    std::shared_ptr<PersistentData> loaded = save::decode_persistent_data(bytes);
+    if (loaded->_header != _magic_header || loaded->_footer != _magic_footer ||
+        loaded->_persistent_data_version != _persistent_data_current_version) {
+        return nullptr;
+    }
+    bool upgraded = false;
+    upgrade(*loaded, upgraded);
+    loaded->_is_dirty = upgraded;
+    return loaded;
+}
+
+void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) const {
+    constexpr uint32_t modes = static_cast<uint32_t>(game_modes_amount);
+    if (!loaded._game_state_save) throw std::runtime_error("the game state record is absent");
+    const GameStateSave& state = *loaded._game_state_save;
+    const size_t listed = state._save ? state._save->size() : 0;
+
+    // Modes added since the file was written.
+    if (state._game_modes_amount < modes) {
+        if (listed < state._game_modes_amount) throw std::runtime_error("the mode list is shorter than its count");
+        auto grown = std::make_shared<GameStateSave>();
+        grown->_save.emplace(state._save->begin(), state._save->begin() + state._game_modes_amount);
+        for (uint32_t m = state._game_modes_amount; m < modes; ++m) {
+            grown->_save->push_back(init_game_state_for_game_mode(static_cast<GameMode>(m)));
+        }
+        grown->_game_modes_amount = modes;
+        loaded._game_state_save = grown;
+        upgraded = true;
+    }
+
+    // Level counts of the current level packs.
+    const GameStateSave& current = *loaded._game_state_save;
+    if (!current._save || current._save->size() < modes) throw std::runtime_error("the mode list holds fewer than 5 modes");
+    auto sized = std::make_shared<GameStateSave>();
+    sized->_save.emplace();
+    for (uint32_t m = 0; m < modes; ++m) {
+        const std::shared_ptr<GameStateByGameModeSave>& mode = (*current._save)[m];
+        if (!mode) throw std::runtime_error("the record of mode " + std::to_string(m) + " is absent");
+        const uint32_t levels = level_amount(static_cast<GameMode>(m));
+        if (mode->_levels_amount == levels) {
+            sized->_save->push_back(mode);
+            continue;
+        }
+        const uint32_t kept = std::min(mode->_levels_amount, levels);
+        if (!mode->_level_scores || mode->_level_scores->size() < kept) {
+            throw std::runtime_error("the scores of mode " + std::to_string(m) + " are fewer than its level count");
+        }
+        auto resized = std::make_shared<GameStateByGameModeSave>();
+        resized->_level_scores.emplace(mode->_level_scores->begin(), mode->_level_scores->begin() + kept);
+        for (uint32_t i = kept; i < levels; ++i) resized->_level_scores->push_back(std::make_shared<LevelScore>());
+        resized->_levels_amount = levels;
+        resized->_minimum_not_won_level_id = std::min(mode->_minimum_not_won_level_id, levels);
+        resized->_play_time_in_milliseconds = mode->_play_time_in_milliseconds;
+        resized->_last_played_level_id = 0;
+        resized->_last_won_level_id = 0;
+        sized->_save->push_back(resized);
+        upgraded = true;
+    }
+    sized->_game_modes_amount = modes;
+    loaded._game_state_save = sized;
+
+    // Repairs that need no rewrite of their own.
+    if (!loaded._settings) throw std::runtime_error("the settings record is absent");
+    if (!loaded._settings->_notifications) throw std::runtime_error("the reminder week record is absent");
+    const auto& days = loaded._settings->_notifications->_notification_time_for_week;
+    if (!days || days->size() < static_cast<size_t>(DayOfWeekName::AMOUNT)) {
+        loaded._settings->_notifications = init_notification_week();
+    }
+    if (!loaded._theme) {
+        engine::log::info("PersistentDataController, load_persistent_data._theme is Null, set it to new.");
+        loaded._theme = std::make_shared<ThemeData>();
+    }
+}
+
+void PersistentDataController::keep_unreadable_file(const std::string& path) const {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return;
+    const engine::DateTime now = engine::clock().now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year(), now.month(), now.day(), now.hour(),
+                  now.minute(), now.second());
+    std::string kept = path + ".unreadable-" + stamp;
+    for (int n = 2; std::filesystem::exists(kept, error); ++n) kept = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+    std::filesystem::rename(path, kept, error);
+    if (error) {
+        engine::log::error("PersistentDataController, load, could not keep the unreadable save file, ex: " +
+                           error.message() + ".");
+        return;
+    }
+    engine::log::warning("PersistentDataController, load, kept the unreadable save file as " + kept + ".");
+}

@@ -1,0 +1,71 @@
+// The background save: the main thread stamps and encodes the tree, the worker writes the bytes and
+// publishes them, and the completion back on the main thread clears the dirty mark only when the
+// tree did not change while the bytes were being written.
+#include "engine/clock.hpp"
+#include "engine/handle.hpp"
+#include "engine/log.hpp"
+#include "engine/main_thread.hpp"
+#include "engine/messenger.hpp"
+#include "engine/worker_pool.hpp"
+#include "save/file_replace.hpp"
+#include "save/persistent_data_controller.hpp"
+#include "save/saved_data_messages.hpp"
+
+namespace {
+void log_save_failure(const std::string& message) {
+    engine::log::error("PersistentDataController, could not save_if_dirty file, ex: " + message + ".");
+}
+}  // namespace
+
+void PersistentDataController::save_if_dirty() {
+    if (!_persistent_data->_is_dirty || _is_saving) return;  // dropped, not queued
+    _is_saving = true;
+
+    SaveSnapshot snapshot{_persistent_data, _persistent_data->_save_date, _changes};
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    engine::TimeSpan total;
+    try {
+        // Still dirty while encoding, so the file says true at that position.
+        _persistent_data->_save_date = engine::clock().now();
+        bytes = std::make_shared<const std::vector<uint8_t>>(_persistent_data->convert_persistent_data_to_byte_array());
+        total = _persistent_data->get_total_play_time();
+    } catch (const std::exception& e) {
+        _persistent_data->_save_date = snapshot.previous_save_date;
+        _is_saving = false;
+        log_save_failure(e.what());
+        return;
+    }
+
+    // The completion ends without effect if the controller is gone by then.
+    engine::workers().run([self = engine::Handle<PersistentDataController>(this), snapshot, bytes, total,
+                           path = _persistent_data_path] {
+        const bool written = save_if_dirty_async(path, bytes, total);
+        engine::main_thread::post([self, snapshot, written] {
+            if (self) self->async_save_done(snapshot, written);
+        });
+    });
+}
+
+bool PersistentDataController::save_if_dirty_async(const std::string& path,
+                                                   const std::shared_ptr<const std::vector<uint8_t>>& bytes,
+                                                   engine::TimeSpan total_play_time) {
+    try {
+        save::write_file_replacing(path, *bytes);
+    } catch (const std::exception& e) {
+        log_save_failure(e.what());
+        return false;
+    }
+    engine::Messenger::default_instance().publish(EventPersistantDataSaving(total_play_time, bytes));
+    return true;
+}
+
+void PersistentDataController::async_save_done(const SaveSnapshot& snapshot, bool written) {
+    _is_saving = false;
+    // A tree replaced since (a received copy) keeps its own date and dirty mark.
+    if (snapshot.root != _persistent_data) return;
+    if (!written) {
+        _persistent_data->_save_date = snapshot.previous_save_date;
+        return;
+    }
+    if (snapshot.changes == _changes) _persistent_data->_is_dirty = false;
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui_text_tweener.hpp"
+#include "engine/ui_tweens.hpp"
+#include "ui_fixture.hpp"
+
+using namespace engine;
+
+namespace {
+// A vertical scroll view 800 × 600 centred at (540, 960): canvas y 660..1260.
+struct ScrollFixture : UiFixture {
+    ScrollView& view;
+    RectTransform& content;
+    std::vector<Vector2> heard;
+
+    explicit ScrollFixture(float content_height)
+        : view(element("scroll", nullptr, {540, 960}, {800, 600}).add_component<ScrollView>()),
+          content(rect_of(scene.create_object("content", &view.object()))) {
+        view.set_viewport(&rect_of(view.object()));
+        view.set_content(&content);
+        content.set_size_along(LayoutAxis::vertical, content_height);
+        view.on_value_changed.add_listener([this](Vector2 p) { heard.push_back(p); });
+    }
+    SceneObject& row(const std::string& name, Vector2 size) {
+        SceneObject& o = scene.create_object(name, &content.object());
+        rect_of(o).place({0, 1}, {0.5f, 0.5f}, {}, size);
+        o.add_component<Image>();
+        return o;
+    }
+};
+}  // namespace
+
+TEST(ScrollLayout, VerticalGroupRowsFollowTheScrollPosition) {
+    ScrollFixture ui(20 + 10 * 100 + 9 * 10);  // 1110: 510 hidden
+    auto& group = ui.content.object().add_component<VerticalLayoutGroup>();
+    group.spacing = 10;
+    group.padding = {30, 30, 20, 0};
+    group.control_child_cross_size = true;
+    std::vector<SceneObject*> rows;
+    for (int i = 0; i < 10; ++i) rows.push_back(&ui.row("row" + std::to_string(i), {50, 100}));
+    rows[1]->add_component<LayoutElement>().min_height = 40;  // a spacer-like minimum
+    ui.scene.create_object("ignored", &ui.content.object()).add_component<LayoutElement>().ignore_layout = true;
+    rows[5]->set_as_last_sibling();
+    ui.start();
+    ui.backend->step_frame();
+
+    // At the top: row 0 starts 20 below the viewport's top edge (1260), full inner width.
+    EXPECT_EQ(rect_of(*rows[0]).canvas_rect(), (UiRect{170, 1140, 740, 100}));
+    EXPECT_EQ(rect_of(*rows[1]).canvas_rect().y, 1140 - 10 - 40);
+    EXPECT_EQ(rect_of(*rows[2]).canvas_rect().y_max(), 1140 - 10 - 40 - 10);
+    EXPECT_EQ(rect_of(*rows[6]).canvas_rect().y_max(), rect_of(*rows[4]).canvas_rect().y - 10);  // sibling order
+
+    ui.view.set_vertical_normalized_position(0);  // the bottom
+    ui.backend->step_frame();
+    EXPECT_EQ(rect_of(*rows[0]).canvas_rect().y, 1140 + 510);
+    EXPECT_FLOAT_EQ(ui.view.vertical_normalized_position(), 0);
+    ui.view.set_vertical_normalized_position(5);  // clamped to the top
+    EXPECT_FLOAT_EQ(ui.view.vertical_normalized_position(), 1);
+}
+
+TEST(ScrollLayout, GridCellsInAScrollView) {
+    ScrollFixture ui(1000);
+    auto& grid = ui.content.object().add_component<GridLayoutGroup>();
+    grid.cell_size = {200, 150};
+    grid.spacing = {10, 20};
+    grid.padding = {40, 0, 30, 0};
+    grid.constraint_count = 3;
+    std::vector<SceneObject*> cells;
+    for (int i = 0; i < 8; ++i) cells.push_back(&ui.row("cell" + std::to_string(i), {10, 10}));
+    cells[0]->set_active(false);  // inactive children take no cell
+    ui.start();
+    ui.backend->step_frame();
+    // Content top = 1260; cells from x 140 (viewport left) + 40.
+    EXPECT_EQ(rect_of(*cells[1]).canvas_rect(), (UiRect{180, 1260 - 30 - 150, 200, 150}));
+    EXPECT_EQ(rect_of(*cells[6]).canvas_rect(), (UiRect{180 + 420, 1260 - 30 - 150 - 170, 200, 150}));
+    EXPECT_EQ(rect_of(*cells[7]).canvas_rect(), (UiRect{180, 1260 - 30 - 150 - 340, 200, 150}));
+    // The viewport clips: a cell scrolled out of it is not hit.
+    EXPECT_FALSE(cells[7]->get_component<Image>()->hit({190, 700}));
+    EXPECT_TRUE(cells[1]->get_component<Image>()->hit({190, 1100}));
+}
+
+TEST(ScrollLayout, PositionChangedIsHeardOncePerFrameAfterTheChange) {
+    ScrollFixture ui(1600);  // 1000 hidden
+    ui.start();
+    ui.backend->step_frame();
+    ASSERT_EQ(ui.heard.size(), 1u);  // the first frame reports the starting state
+    EXPECT_FLOAT_EQ(ui.heard[0].y, 1);
+    ui.backend->step_frame();
+    EXPECT_EQ(ui.heard.size(), 1u);  // nothing moved
+
+    ui.view.set_vertical_normalized_position(0.5f);
+    ui.view.set_vertical_normalized_position(0.25f);
+    EXPECT_EQ(ui.heard.size(), 1u);  // never from inside the setter
+    ui.backend->step_frame();
+    ASSERT_EQ(ui.heard.size(), 2u);
+    EXPECT_FLOAT_EQ(ui.heard[1].y, 0.25f);
+
+    ui.content.set_size_along(LayoutAxis::vertical, 2600);  // a content size change is heard too
+    ui.backend->step_frames(2);
+    ASSERT_EQ(ui.heard.size(), 3u);
+    EXPECT_NEAR(ui.heard[2].y, 1 - 750.0f / 2000.0f, 1e-5);
+
+    // A drag moves the content with the pointer; a button under the press is not clicked.
+    auto& cell = ui.row("cell", {200, 100});
+    rect_of(cell).set_anchored_position({400, -300});
+    ui.view.set_vertical_normalized_position(1);
+    auto& button = cell.add_component<Button>();
+    int clicks = 0;
+    button.on_click.add_listener([&] { ++clicks; });
+    ui.backend->step_frame();
+    const UiRect before = rect_of(cell).canvas_rect();
+    const Vector2 p = before.center();
+    ui.backend->press(p);
+    ui.backend->move(p + Vector2{0, 30});
+    ui.backend->move(p + Vector2{0, 80});
+    ui.backend->release(p + Vector2{0, 80});
+    ui.backend->step_frame();
+    EXPECT_EQ(rect_of(cell).canvas_rect().y, before.y + 80);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST(UiTweens, AnchoredShakeEndsAtRestAndIsKilledWithTheRectangle) {
+    UiFixture ui;
+    SceneObject& board = ui.element("board", nullptr, {540, 1500}, {600, 300});
+    RectTransform& rect = rect_of(board);
+    ui.start();
+    const Vector2 rest = rect.anchored_position();
+    bool done = false;
+    tween::shake_anchored_position(rect, 1.0f, 5, 15, 90, false, true).on_complete([&] { done = true; });
+    ui.backend->step_seconds(0.3);
+    EXPECT_NE(rect.anchored_position(), rest);
+    EXPECT_LE(Vector2::distance(rect.anchored_position(), rest), 5.01f);
+    EXPECT_EQ(tween::kill(rect), 1);
+    EXPECT_FALSE(done);
+    tween::shake_anchored_position(rect, 1.0f, 5, 15, 90, true, true).on_complete([&] { done = true; });
+    ui.backend->step_seconds(0.5);
+    const Vector2 mid = rect.anchored_position();
+    EXPECT_EQ(mid.x, std::round(mid.x));  // snapping
+    ui.backend->step_seconds(0.6);
+    EXPECT_TRUE(done);
+}
+
+TEST(TextTweener, CharactersJumpTurnAndColourAfterTakingInTheText) {
+    UiFixture ui;
+    auto& text = ui.element("big", nullptr, {540, 960}, {1000, 200}).add_component<Text>();
+    text.set_text("Win");
+    auto& tweener = text.object().add_component<TextCharacterTweener>();
+    ui.start();
+    EXPECT_EQ(tweener.character_count(), 3u);
+    text.set_text("Win!!");
+    tweener.refresh();  // takes in the changed text
+    ASSERT_EQ(tweener.character_count(), 5u);
+    EXPECT_EQ(text.character_tweener(), &tweener);
+
+    bool done = false;
+    tweener.jump_character_offset(4, {0, 0, -5}, 3, 2, 1.0f).set_ease(Ease::linear);
+    tweener.rotate_character(1, {0, 0, 720}, 1.0f, RotateMode::fast_beyond_360).set_ease(Ease::linear);
+    tweener.color_character(0, {1, 0, 0, 1}, 1.0f).on_complete([&] { done = true; });
+    tweener.shake_character_rotation(2, 1.0f, {0, 0, 30});
+    tweener.color_character(9, {1, 0, 0, 1}, 1.0f);  // no such character: nothing happens
+    ui.backend->step_seconds(0.25);
+    EXPECT_TRUE(tweener.is_animated());
+    EXPECT_NEAR(tweener.character(4).offset.y, 3.0f, 0.2f);  // top of the first hop
+    EXPECT_NEAR(tweener.character(1).rotation.z, 180.0f, 5.0f);
+    ui.backend->step_seconds(0.8);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(tweener.character(4).offset, (Vector3{0, 0, -5}));
+    EXPECT_EQ(tweener.character(1).rotation.z, 720.0f);
+    EXPECT_EQ(tweener.character(2).rotation, (Vector3{}));  // a shake ends at rest
+    EXPECT_EQ(tweener.character_color(0), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(tweener.character_color(3), text.color());
+    tweener.refresh();
+    EXPECT_FALSE(tweener.is_animated());
+}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/pointer.hpp"
+#include "engine/ui_event_system.hpp"
+#include "ui_fixture.hpp"
+
+using namespace engine;
+
+TEST(Pointer, ClickReachesTheTopmostInteractableButtonOnly) {
+    UiFixture ui;
+    std::vector<std::string> clicks;
+    auto& below = ui.widget<Button>("below", {500, 500}, {400, 200});
+    auto& above = ui.widget<Button>("above", {600, 500}, {200, 200});  // later sibling: drawn on top
+    auto& label = ui.scene.create_object("label", &above.object()).add_component<Text>();
+    label.set_raycast_target(true);  // a label on the button still lets the button take the click
+    rect_of(label.object()).stretch();
+    below.on_click.add_listener([&] { clicks.push_back("below"); });
+    above.on_click.add_listener([&] { clicks.push_back("above"); });
+    auto& glass = ui.element("glass", nullptr, {350, 500}, {100, 100}).add_component<Image>();
+    glass.set_raycast_target(false);  // not a target: the pointer passes through
+    ui.start();
+
+    ui.click({650, 500});
+    ui.click({350, 500});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"above", "below"}));
+
+    above.set_interactable(false);  // still on top: it swallows the click, the one below gets nothing
+    ui.click({650, 500});
+    EXPECT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(above.current_state(), SelectionState::disabled);
+
+    // Moving off the button before release is no click; a release elsewhere never clicks.
+    ui.backend->press({350, 500});
+    ui.backend->move({360, 700});
+    ui.backend->release({360, 700});
+    ui.backend->step_frame();
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST(Pointer, BlockerSwallowsAndOverInterfaceTest) {
+    UiFixture ui;
+    int clicks = 0;
+    auto& button = ui.widget<Button>("button", {540, 960}, {200, 100});
+    button.on_click.add_listener([&] { ++clicks; });
+    SceneObject& blocker = ui.scene.create_object("blocker", &ui.root);
+    blocker.add_component<RaycastBlocker>();
+    rect_of(blocker).stretch();
+    blocker.set_active(false);
+    ui.start();
+
+    EXPECT_TRUE(UiEventSystem::of(ui.scene).is_over_interface({540, 960}));
+    EXPECT_FALSE(UiEventSystem::of(ui.scene).is_over_interface({100, 100}));
+    ui.backend->move({100, 100});
+    ui.backend->step_frame();
+    EXPECT_FALSE(ui.scene.pointer().is_over_interface());
+
+    blocker.set_active(true);
+    ui.click({540, 960});
+    EXPECT_EQ(clicks, 0);
+    ui.backend->move({100, 100});
+    ui.backend->step_frame();
+    EXPECT_TRUE(ui.scene.pointer().is_over_interface());
+    blocker.set_active(false);
+    ui.click({540, 960});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Button, BoundIntegerListenersAndColourBlockLooks) {
+    UiFixture ui;
+    std::vector<int> packs;
+    auto& tab = ui.widget<Button>("tab", {540, 960}, {200, 100});
+    for (int pack : {3, 4}) tab.on_click.add_listener_bound(pack, [&](int p) { packs.push_back(p); });
+    ColorBlock block;
+    block.normal_color = {1, 0, 0, 1};
+    block.selected_color = {0, 1, 0, 1};
+    block.disabled_color = {0, 0, 1, 0.5f};
+    block.fade_duration = 0.2f;
+    tab.set_colors(block);
+    ui.start();
+
+    ui.click({540, 960});
+    EXPECT_EQ(packs, (std::vector<int>{3, 4}));
+    EXPECT_EQ(tab.target_tint(), block.selected_color);  // pressing selects
+    ui.backend->step_seconds(0.3);
+    EXPECT_EQ(tab.image()->drawn_color(), block.selected_color);
+
+    tab.set_interactable(false);
+    ui.backend->step_frame();
+    EXPECT_NE(tab.current_tint(), block.disabled_color);  // fading
+    ui.backend->step_seconds(0.3);
+    EXPECT_EQ(tab.current_tint(), block.disabled_color);
+    tab.press();
+    EXPECT_EQ(packs.size(), 2u);
+}
+
+TEST(Button, SpriteSwapShowsTheStateSprite) {
+    UiFixture ui;
+    auto& b = ui.widget<Button>("music", {540, 960}, {200, 100});
+    const SpriteRef on = test_sprite("on"), selected = test_sprite("selected"), off = test_sprite("off");
+    b.image()->set_sprite(on);
+    b.set_transition(Transition::sprite_swap);
+    b.set_sprite_state({test_sprite("hl"), test_sprite("pressed"), selected, off});
+    ui.start();
+    EXPECT_EQ(b.image()->drawn_sprite(), on);
+    b.set_interactable(false);
+    EXPECT_EQ(b.image()->drawn_sprite(), off);
+    b.set_interactable(true);
+    b.select();
+    EXPECT_EQ(b.image()->drawn_sprite(), selected);
+    EXPECT_EQ(b.image()->drawn_color(), Color::white());  // no tint with sprite swap
+}
+
+TEST(Controls, CodeSetsNotifyOnlyOnChange) {
+    UiFixture ui;
+    auto& slider = ui.widget<Slider>("volume", {540, 960}, {400, 40});
+    auto& fill = ui.element("fill", &slider.object(), {0, 0}, {0, 0});
+    rect_of(fill).set_anchors({0, 0}, {1, 1});
+    rect_of(fill).set_size_delta({0, 0});
+    slider.set_fill_rect(&rect_of(fill));
+    auto& drop = ui.widget<Dropdown>("hours", {540, 1500}, {300, 80});
+    auto& caption = ui.scene.create_object("caption", &drop.object()).add_component<Text>();
+    drop.set_caption_text(&caption);
+    drop.set_options({{"6", test_sprite("h6")}, {"7", nullptr}, {"8", test_sprite("h8")}});
+    auto& toggle = ui.widget<Toggle>("monday", {540, 500}, {80, 80});
+    ui.start();
+
+    std::vector<std::string> heard;
+    slider.set_value(0.25f);  // before the listener: unheard
+    slider.on_value_changed().add_listener([&](float v) { heard.push_back("slider " + std::to_string(v)); });
+    drop.on_value_changed().add_listener([&](int v) { heard.push_back("drop " + std::to_string(v)); });
+    toggle.on_value_changed().add_listener([&](bool v) { heard.push_back(std::string("toggle ") + (v ? "on" : "off")); });
+
+    slider.set_value(0.25f);
+    slider.set_value(7.0f);  // clamped to 1
+    slider.set_value(1.0f);
+    slider.set_value_without_notify(0.5f);
+    drop.set_value(0);
+    drop.set_value(2);
+    drop.set_value(9);  // clamped to 2: unchanged
+    drop.set_value_without_notify(1);
+    toggle.set_is_on(true);
+    toggle.set_is_on(false);
+    toggle.set_is_on_without_notify(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"slider 1.000000", "drop 2", "toggle off"}));
+    EXPECT_EQ(caption.text(), "7");
+    EXPECT_EQ(rect_of(fill).anchor_max().x, 0.5f);
+
+    // Player input notifies the same way: a press at three quarters of the slider, a toggle click.
+    heard.clear();
+    ui.click({340 + 300, 960});
+    ui.click({540, 500});
+    EXPECT_EQ(heard, (std::vector<std::string>{"slider 0.750000", "toggle off"}));
+}
+
+TEST(Controls, DropdownListOpensChoosesAndCloses) {
+    UiFixture ui;
+    auto& drop = ui.widget<Dropdown>("faces", {540, 1000}, {300, 100});
+    auto& picture = ui.scene.create_object("picture", &drop.object()).add_component<Image>();
+    drop.set_caption_image(&picture);
+    const SpriteRef c = test_sprite("c");
+    drop.set_options({{"a", test_sprite("a")}, {"b", nullptr}, {"c", c}});
+    auto& under = ui.widget<Button>("under", {540, 800}, {300, 100});
+    int under_clicks = 0;
+    under.on_click.add_listener([&] { ++under_clicks; });
+    std::vector<int> chosen;
+    drop.on_value_changed().add_listener([&](int v) { chosen.push_back(v); });
+    ui.start();
+
+    ui.click({540, 1000});
+    ASSERT_TRUE(drop.is_expanded());
+    // Options hang below: 0 at 900..1000... the control spans 950..1050, so option 1 is 750..850.
+    ui.click({540, 800});
+    EXPECT_FALSE(drop.is_expanded());
+    EXPECT_EQ(chosen, (std::vector<int>{1}));
+    EXPECT_EQ(under_clicks, 0);  // the open list took the click
+    EXPECT_EQ(picture.sprite(), nullptr);  // option without an image clears the picture
+    EXPECT_FALSE(picture.enabled());
+
+    ui.click({540, 1000});
+    ui.click({100, 100});  // a click elsewhere only closes the list
+    EXPECT_FALSE(drop.is_expanded());
+    EXPECT_EQ(chosen.size(), 1u);
+    drop.set_value(2);
+    EXPECT_EQ(picture.sprite(), c);
+}
+
+TEST(Controls, InputFieldTakesTypedTextWhileFocused) {
+    UiFixture ui;
+    auto& field = ui.widget<InputField>("count", {540, 960}, {400, 80});
+    auto& shown = ui.scene.create_object("text", &field.object()).add_component<Text>();
+    field.set_text_component(&shown);
+    std::vector<std::string> ended;
+    field.on_end_edit.add_listener([&](const std::string& t) { ended.push_back(t); });
+    ui.start();
+    auto& events = UiEventSystem::of(ui.scene);
+    events.text_input("x");  // not focused: ignored
+    ui.click({540, 960});
+    events.text_input("4");
+    events.text_input("2é");
+    events.key_backspace();
+    events.key_return();
+    events.text_input("9");
+    EXPECT_EQ(field.text(), "42");
+    EXPECT_EQ(shown.text(), "42");
+    EXPECT_EQ(ended, (std::vector<std::string>{"42"}));
+}
+
+TEST(RichTextLinks, ClickOnTheTextReportsTheLinkUnderThePointer) {
+    UiFixture ui;
+    auto& text = ui.element("contact", nullptr, {540, 960}, {400, 100}).add_component<Text>();
+    text.set_font_size(20);  // 10 px per character, 24 px per line
+    text.set_text("Rate us on <link=\"rate\">the store</link> or <link=mail>mail</link>");
+    std::vector<std::string> links;
+    text.clicked.add_listener([&](Vector2 p) { links.push_back(text.link_at(p).value_or("none")); });
+    ui.start();
+    // The box spans x 340..740 and y 910..1010; line one is y 986..1010.
+    ui.click({340 + 125, 1000});  // "the store" covers characters 11..19
+    ui.click({340 + 5, 1000});
+    ui.click({340 + 245, 1000});  // "mail" covers 24..27
+    EXPECT_EQ(links, (std::vector<std::string>{"rate", "none", "mail"}));
+}

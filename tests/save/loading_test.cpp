@@ -1,0 +1,217 @@
+// Start-up loading, upgrade and repair of the save file, and the choice of a received copy.
+#include "save_controller_fixture.hpp"
+
+using namespace save_test;
+
+namespace {
+constexpr const char* verify_line = "PersistentDataController, verify_and_load_if_longer_play_time, ";
+std::string verify(const char* rest) { return std::string(verify_line) + rest; }
+}  // namespace
+
+TEST_F(SaveControllerTest, FirstStartWritesABlankTreeAndLogsNothing) {
+    controller->load(path);
+    finish();
+    EXPECT_TRUE(engine::log::captured().empty());
+    const auto tree = file_tree();
+    EXPECT_EQ(tree->_persistent_data_version, R::_persistent_data_current_version);
+    EXPECT_EQ(tree->_game_state_save->_save->size(), 5u);
+    EXPECT_TRUE(tree->_is_dirty);  // a written file always says dirty
+    EXPECT_EQ(tree->_save_date, start_time);
+    EXPECT_EQ(tree->_save_date.kind(), engine::DateTimeKind::utc);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_FALSE(controller->_persistent_data->_is_dirty);
+}
+
+TEST_F(SaveControllerTest, ValidCurrentFileIsAdoptedWithoutAWrite) {
+    auto stored = stored_tree();
+    (*mode(*stored, 3)._level_scores)[4]->_play_attempts = 9;
+    const Bytes bytes = stored->convert_persistent_data_to_byte_array();
+    write_file(bytes);
+    controller->load(path);
+    finish();
+    EXPECT_TRUE(logged(("PersistentDataController, load, _persistent_data_path: " + path + ".").c_str()));
+    EXPECT_TRUE(logged(verify("load_persistent_data assigned.").c_str()));
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(file_bytes(), bytes);
+    EXPECT_FALSE(controller->_persistent_data->_is_dirty);
+    EXPECT_EQ((*mode(*controller->_persistent_data, 3)._level_scores)[4]->_play_attempts, 9u);
+}
+
+TEST_F(SaveControllerTest, StoredTreesAreUpgradedAndRepaired) {
+    struct Case {
+        const char* name;
+        std::array<uint32_t, 5> stored_counts;
+        std::array<uint32_t, 5> current_counts;
+        std::function<void(R::PersistentData&)> change;
+        bool rewritten;
+        std::function<void(R::PersistentData&)> check;
+    } cases[] = {
+        {"four modes", {30, 30, 30, 30, 30}, {30, 30, 30, 30, 30},
+         [](R::PersistentData& t) {
+             (*mode(t, 0)._level_scores)[2]->_play_attempts = 3;
+             t._game_state_save->_save->pop_back();
+             t._game_state_save->_game_modes_amount = 4;
+         },
+         true,
+         [](R::PersistentData& t) {
+             EXPECT_EQ(t._game_state_save->_game_modes_amount, 5u);
+             EXPECT_EQ((*mode(t, 0)._level_scores)[2]->_play_attempts, 3u);
+             EXPECT_EQ(mode(t, 4)._last_played_level_id, -1);
+             EXPECT_EQ(mode(t, 4)._level_scores->size(), 30u);
+         }},
+        {"30 levels now 35", {30, 30, 30, 30, 30}, {30, 35, 30, 30, 30},
+         [](R::PersistentData& t) {
+             auto& m = mode(t, 1);
+             (*m._level_scores)[29]->_play_attempts = 4;
+             m._last_played_level_id = 7;
+             m._last_won_level_id = 6;
+             m._minimum_not_won_level_id = 3;
+             m._play_time_in_milliseconds = 9'999;
+         },
+         true,
+         [](R::PersistentData& t) {
+             auto& m = mode(t, 1);
+             ASSERT_EQ(m._level_scores->size(), 35u);
+             EXPECT_EQ(m._levels_amount, 35u);
+             EXPECT_EQ((*m._level_scores)[29]->_play_attempts, 4u);
+             EXPECT_EQ((*m._level_scores)[34]->_play_attempts, 0u);
+             EXPECT_EQ(m._last_played_level_id, 0);
+             EXPECT_EQ(m._last_won_level_id, 0);
+             EXPECT_EQ(m._minimum_not_won_level_id, 3u);
+             EXPECT_EQ(m._play_time_in_milliseconds, 9'999u);
+         }},
+        {"40 levels now 35", {30, 30, 40, 30, 30}, {30, 30, 35, 30, 30},
+         [](R::PersistentData& t) {
+             mode(t, 2)._minimum_not_won_level_id = 38;
+             (*mode(t, 2)._level_scores)[34]->_play_victories = 2;
+         },
+         true,
+         [](R::PersistentData& t) {
+             auto& m = mode(t, 2);
+             ASSERT_EQ(m._level_scores->size(), 35u);
+             EXPECT_EQ((*m._level_scores)[34]->_play_victories, 2u);
+             EXPECT_EQ(m._minimum_not_won_level_id, 35u);
+         }},
+        {"short week", {30, 30, 30, 30, 30}, {30, 30, 30, 30, 30},
+         [](R::PersistentData& t) {
+             auto week = std::make_shared<R::NotificationWeek>();
+             week->_notification_time_for_week.emplace(6, std::make_shared<R::NotificationTime>(R::NotificationTime{6, 0, false}));
+             week->_days_amount = 6;
+             t._settings->_notifications = week;
+         },
+         false,
+         [](R::PersistentData& t) {
+             const auto& week = *t._settings->_notifications;
+             EXPECT_TRUE(week._is_enabled);
+             EXPECT_EQ(week._days_amount, 7u);
+             EXPECT_EQ((*week._notification_time_for_week)[1], (*R::_default_notification_week->_notification_time_for_week)[1]);
+         }},
+        {"no theme", {30, 30, 30, 30, 30}, {30, 30, 30, 30, 30}, [](R::PersistentData& t) { t._theme = nullptr; }, false,
+         [](R::PersistentData& t) {
+             ASSERT_TRUE(t._theme);
+             EXPECT_EQ(t._theme->_dice_dots_color, 22u);
+             EXPECT_TRUE(engine::log::captured_contains(
+                 "PersistentDataController, load_persistent_data._theme is Null, set it to new."));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        counts.counts = c.stored_counts;
+        auto stored = stored_tree();
+        c.change(*stored);
+        write_file(stored->convert_persistent_data_to_byte_array());
+        counts.counts = c.current_counts;
+        restart();
+        controller->load(path);
+        finish();
+        EXPECT_TRUE(logged(verify("load_persistent_data assigned.").c_str()));
+        c.check(*controller->_persistent_data);
+        EXPECT_EQ(saved.size(), c.rewritten ? 1u : 0u);
+        EXPECT_FALSE(controller->_persistent_data->_is_dirty);
+        if (c.rewritten) c.check(*file_tree());
+    }
+}
+
+TEST_F(SaveControllerTest, InvalidFileAtStartUpIsKeptBesideTheBlankTree) {
+    const Bytes current = stored_tree()->convert_persistent_data_to_byte_array();
+    auto with_version = stored_tree();
+    with_version->_persistent_data_version = 40961;
+    Bytes header_changed = current;
+    header_changed[3 + 35 + 1] ^= 0x01;  // first byte of the header magic's value
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool undecodable;
+    } cases[] = {
+        {"version 40961", with_version->convert_persistent_data_to_byte_array(), false},
+        {"header magic", header_changed, false},
+        {"truncated", Bytes(current.begin(), current.begin() + 1000), true},
+        {"not a save", hex("68 65 6c 6c 6f"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
+        write_file(c.bytes);
+        restart();
+        controller->load(path);
+        finish();
+        EXPECT_EQ(logged(verify("exception: ").c_str()), c.undecodable);
+        EXPECT_TRUE(logged(verify("blank_initialization.").c_str()));
+        EXPECT_TRUE(logged("PersistentDataController, load, kept the unreadable save file as "));
+
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("b50ab2be3875eee6.unreadable-20240101-")) kept.push_back(entry.path());
+        }
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(read_bytes(kept[0]), c.bytes);
+        // The save file itself now holds a blank tree.
+        EXPECT_EQ(file_tree()->get_total_play_time().ticks, 0);
+        EXPECT_EQ(file_tree()->_persistent_data_version, R::_persistent_data_current_version);
+    }
+}
+
+TEST_F(SaveControllerTest, ReceivedCopyReplacesTheTreeOnlyWhenItPlayedLonger) {
+    constexpr uint32_t minute = 60'000;
+    auto copy_with = [this](uint32_t play_time) {
+        auto copy = stored_tree();
+        mode(*copy, 2)._play_time_in_milliseconds = play_time;
+        return copy->convert_persistent_data_to_byte_array();
+    };
+    struct Case {
+        const char* name;
+        Bytes copy;
+        const char* line;
+        bool adopted;
+    } cases[] = {
+        {"30 minutes", copy_with(30 * minute), "use loaded with longer play time.", true},
+        {"10 minutes", copy_with(10 * minute), "use current with longer play time.", false},
+        {"the same time", copy_with(20 * minute), "use current with longer play time.", false},
+        {"undecodable", hex("dc 00 2e c0 c0"), "keep current because loaded blank.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto current = stored_tree();
+        mode(*current, 0)._play_time_in_milliseconds = 20 * minute;
+        write_file(current->convert_persistent_data_to_byte_array());
+        restart();
+        controller->load(path);
+        finish();
+        const auto before = controller->_persistent_data;
+
+        engine::Messenger::default_instance().publish(
+            EventPersistantDataLoad(std::make_shared<engine::MemoryStream>(c.copy)));
+        finish();
+        EXPECT_TRUE(logged(verify(c.line).c_str()));
+        EXPECT_EQ(controller->_persistent_data != before, c.adopted);
+        EXPECT_TRUE(saved.empty());  // nothing is written at once
+        EXPECT_EQ(logged(verify("exception: ").c_str()), std::string(c.name) == "undecodable");
+        if (c.adopted) {
+            EXPECT_TRUE(controller->_persistent_data->_is_dirty);
+            engine::Messenger::default_instance().publish(EventPersistantDataSaveIfDirty());
+            finish();
+            ASSERT_EQ(saved.size(), 1u);
+            EXPECT_EQ(file_tree()->get_total_play_time().ticks, 30LL * minute * engine::TimeSpan::ticks_per_millisecond);
+        }
+    }
+}
