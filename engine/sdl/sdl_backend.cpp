@@ -6,6 +6,7 @@
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
 #include "engine/sdl/sdl_audio.hpp"
+#include "engine/ui_event_system.hpp"
 
 namespace engine::sdl {
 
@@ -20,6 +21,7 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const WindowSettings& settings) {
     self->_pictures = std::make_unique<PictureStore>(self->_window->renderer());
     self->_draw = std::make_unique<SdlDraw>(*self->_window);
     self->_drawer = std::make_unique<SceneDrawer>(*self->_draw, *self->_pictures, *self->_texts);
+    self->_ui_drawer = std::make_unique<UiDrawer>(*self->_draw, *self->_drawer, *self->_texts);
     self->_sound = install_sdl_audio();
     const auto& box = self->_window->letterbox();
     screen::set_size(box.width, box.height);
@@ -29,6 +31,7 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const WindowSettings& settings) {
 SdlBackend::~SdlBackend() {
     // The mixer goes before SDL itself; sources still holding clips keep them, silent.
     if (_sound) set_audio_device(nullptr);
+    _ui_drawer.reset();
     _drawer.reset();
     _draw.reset();
     _pictures.reset();
@@ -58,6 +61,14 @@ void SdlBackend::platform_events(Scene& scene) {
             case PointerPhase::move: scene.pointer().move(at); break;
         }
     };
+    // The interface takes the wheel (scroll views) and the keyboard (the focused input field).
+    UiEventSystem& ui = UiEventSystem::of(scene);
+    handlers.wheel = [&](float steps) { ui.pointer_scroll(scene.pointer().position(), steps); };
+    handlers.text = [&](const std::string& utf8) { ui.text_input(utf8); };
+    handlers.key = [&](SDL_Keycode key) {
+        if (key == SDLK_BACKSPACE) ui.key_backspace();
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) ui.key_return();
+    };
     _events->pump(handlers);
     // After a resize the frame (the game's screen) has a new size.
     const auto& box = _window->letterbox();
@@ -67,6 +78,7 @@ void SdlBackend::platform_events(Scene& scene) {
 void SdlBackend::draw(Scene& scene) {
     _window->begin_frame(_background);
     _drawer->draw(scene);
+    _ui_drawer->draw(scene);
     // Read back before presenting: after a present the back buffer's content is undefined.
     if (!_screenshot.empty()) {
         _window->save_png(_screenshot);
