@@ -55,6 +55,7 @@ TEST_F(UIControllerGameTest, LockLeavesOnlyTheHintUsable) {
 }
 
 TEST_F(UIControllerGameTest, HintButtonDoesNothingWhileTheGameIsHeld) {
+    ui->windows_transition(UIWindowName::none, UIWindowName::game);
     world->levels.hold_game_for_animation(false);
     game->_game_hint_button->press();
     EXPECT_FALSE(ui->_is_in_hint_now);
