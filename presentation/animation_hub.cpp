@@ -94,7 +94,8 @@ engine::Tween AnimationHub::AnimationRotate::_animate_element(engine::TextCharac
 }
 
 void AnimationHub::on_scene_start() {
-    if (_big_message) _big_message_text = _big_message->get_component<engine::Text>();
+    // The message's text: on the message object or one of its children (the message may be a band).
+    if (_big_message) _big_message_text = _big_message->get_component_in_children<engine::Text>(true);
     if (!_big_message_text) engine::log::error("AnimationHub, the big message has no text to show the praise in.");
 }
 

@@ -127,7 +127,7 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, Comp
 
 void build_before_ads_window(engine::SceneObject& window, UIControllerBeforeAds& before_ads) {
     // The break covers the whole screen and takes every touch until the episode ends.
-    layout::backdrop(window, "Backdrop", Color{0.05f, 0.06f, 0.11f, 0.96f});
+    layout::backdrop(window, "Backdrop", Color{0.05f, 0.06f, 0.11f, 1.0f});
     layout::label(window, "Title", {60, 520, 960, 120}, "Commercial break", 84, Color::white());
     layout::label(window, "Message", {60, 660, 960, 80}, "Your hint is on its way", 48, caption_color,
                   layout::font_regular());
@@ -140,9 +140,12 @@ void build_before_ads_window(engine::SceneObject& window, UIControllerBeforeAds&
 }
 
 void build_big_message(engine::SceneObject& canvas, AnimationHub& animation_hub) {
-    // Over the middle of the board, above every window.
-    engine::SceneObject& message = layout::element(canvas, "BigMessage", {40, 700, 1000, 440});
-    engine::Text& text = message.add_component<engine::Text>();
+    // Over the middle of the board, above every window, on a dark band so the praise reads over
+    // light tiles.
+    engine::SceneObject& message =
+        layout::panel(canvas, "BigMessage", {0, 700, canvas_width, 440}, Color{0.0f, 0.0f, 0.0f, 0.45f}, false).object();
+    engine::SceneObject& praise = layout::element(message, "Praise", {40, 0, canvas_width - 80, 440});
+    engine::Text& text = praise.add_component<engine::Text>();
     engine::TextStyle style;
     style.font = layout::font_bold();
     style.size = 128;
@@ -150,7 +153,7 @@ void build_big_message(engine::SceneObject& canvas, AnimationHub& animation_hub)
     style.wrap = true;
     text.set_style(style);
     text.set_rich_text(false);
-    message.add_component<engine::TextCharacterTweener>().set_text(&text);
+    praise.add_component<engine::TextCharacterTweener>().set_text(&text);
     message.set_active(false);
     animation_hub._big_message = &message;
 }
