@@ -19,6 +19,25 @@ namespace {
 
 constexpr const char* log_prefix = "PersistentDataController, verify_and_load_if_longer_play_time, ";
 
+// A file can hold nil for a level score or a metrics record, or fewer scores than levels; the rest
+// of the game reads every level's score, so those get fresh zero records. Not a change to write.
+void fill_absent_scores(PersistentDataRecords::GameStateByGameModeSave& mode) {
+    using Records = PersistentDataRecords;
+    if (!mode._level_scores) mode._level_scores.emplace();
+    auto& scores = *mode._level_scores;
+    if (scores.size() < mode._levels_amount) scores.resize(mode._levels_amount);
+    for (auto& score : scores) {
+        if (!score) {
+            score = std::make_shared<Records::LevelScore>();
+            continue;
+        }
+        for (auto* metrics : {&score->_victory_with_minimum_time, &score->_victory_with_minimum_touches,
+                              &score->_total_played, &score->_last_game}) {
+            if (!*metrics) *metrics = std::make_shared<Records::LevelMetrics>();
+        }
+    }
+}
+
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -160,6 +179,7 @@ void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) c
     }
     sized->_game_modes_amount = modes;
     loaded._game_state_save = sized;
+    for (const auto& mode : *sized->_save) fill_absent_scores(*mode);
 
     // Repairs that need no rewrite of their own.
     if (!loaded._settings) throw std::runtime_error("the settings record is absent");

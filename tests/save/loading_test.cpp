@@ -215,3 +215,27 @@ TEST_F(SaveControllerTest, ReceivedCopyReplacesTheTreeOnlyWhenItPlayedLonger) {
         }
     }
 }
+
+TEST_F(SaveControllerTest, AbsentScoresFromAFileAreMadeAtLoad) {
+    auto stored = stored_tree();
+    (*mode(*stored, 0)._level_scores)[2] = nullptr;
+    (*mode(*stored, 0)._level_scores)[3]->_total_played = nullptr;
+    mode(*stored, 1)._level_scores->resize(20);  // fewer scores than its 30 levels
+    mode(*stored, 2)._level_scores = std::nullopt;
+    write_file(stored->convert_persistent_data_to_byte_array());
+    controller->load(path);
+    finish();
+    EXPECT_TRUE(saved.empty());  // not a change of its own
+    for (size_t m = 0; m < 5; ++m) {
+        const auto& scores = *mode(*controller->_persistent_data, m)._level_scores;
+        ASSERT_EQ(scores.size(), 30u) << m;
+        for (const auto& score : scores) {
+            ASSERT_TRUE(score && score->_total_played && score->_last_game && score->_victory_with_minimum_time &&
+                        score->_victory_with_minimum_touches);
+        }
+    }
+    R::LevelMetrics m;
+    m._play_time_in_milliseconds = 700;
+    controller->record_game_ended(GameMode::OmbrevaneOne, 3, false, m);
+    EXPECT_EQ((*mode(*controller->_persistent_data, 0)._level_scores)[3]->_total_played->_play_time_in_milliseconds, 700u);
+}
