@@ -140,7 +140,8 @@ void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) c
     if (state._game_modes_amount < modes) {
         if (listed < state._game_modes_amount) throw std::runtime_error("the mode list is shorter than its count");
         auto grown = std::make_shared<GameStateSave>();
-        grown->_save.emplace(state._save->begin(), state._save->begin() + state._game_modes_amount);
+        grown->_save.emplace();
+        if (listed > 0) grown->_save->assign(state._save->begin(), state._save->begin() + state._game_modes_amount);
         for (uint32_t m = state._game_modes_amount; m < modes; ++m) {
             grown->_save->push_back(init_game_state_for_game_mode(static_cast<GameMode>(m)));
         }
@@ -163,11 +164,12 @@ void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) c
             continue;
         }
         const uint32_t kept = std::min(mode->_levels_amount, levels);
-        if (!mode->_level_scores || mode->_level_scores->size() < kept) {
+        if (kept > 0 && (!mode->_level_scores || mode->_level_scores->size() < kept)) {
             throw std::runtime_error("the scores of mode " + std::to_string(m) + " are fewer than its level count");
         }
         auto resized = std::make_shared<GameStateByGameModeSave>();
-        resized->_level_scores.emplace(mode->_level_scores->begin(), mode->_level_scores->begin() + kept);
+        resized->_level_scores.emplace();
+        if (kept > 0) resized->_level_scores->assign(mode->_level_scores->begin(), mode->_level_scores->begin() + kept);
         for (uint32_t i = kept; i < levels; ++i) resized->_level_scores->push_back(std::make_shared<LevelScore>());
         resized->_levels_amount = levels;
         resized->_minimum_not_won_level_id = std::min(mode->_minimum_not_won_level_id, levels);

@@ -92,6 +92,18 @@ TEST_F(SaveControllerTest, StoredTreesAreUpgradedAndRepaired) {
              EXPECT_EQ((*m._level_scores)[34]->_play_victories, 2u);
              EXPECT_EQ(m._minimum_not_won_level_id, 35u);
          }},
+        {"no modes at all", {30, 30, 30, 30, 30}, {30, 30, 30, 30, 30},
+         [](R::PersistentData& t) {
+             t._game_state_save->_save = std::nullopt;
+             t._game_state_save->_game_modes_amount = 0;
+         },
+         true, [](R::PersistentData& t) { EXPECT_EQ(mode(t, 3)._level_scores->size(), 30u); }},
+        {"a mode without scores", {30, 30, 30, 30, 30}, {30, 30, 30, 30, 30},
+         [](R::PersistentData& t) {
+             mode(t, 0)._level_scores = std::nullopt;
+             mode(t, 0)._levels_amount = 0;
+         },
+         true, [](R::PersistentData& t) { EXPECT_EQ(mode(t, 0)._level_scores->size(), 30u); }},
         {"short week", {30, 30, 30, 30, 30}, {30, 30, 30, 30, 30},
          [](R::PersistentData& t) {
              auto week = std::make_shared<R::NotificationWeek>();
