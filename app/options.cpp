@@ -23,6 +23,7 @@ std::string usage_text() {
            "  --headless         no window, no sound: the headless back end\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write the last frame to a PNG file\n"
+           "  --board            play a sample board\n"
            "  --help             this text\n"
            "With SDL_VIDEODRIVER=dummy the frames are drawn off-screen by the software renderer.\n";
 }
@@ -44,6 +45,8 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--board") {
+            options.board_demo = true;
         } else if (arg == "--data-dir" || arg == "--cache-dir" || arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             (arg == "--data-dir" ? options.data_dir : arg == "--cache-dir" ? options.cache_dir : options.screenshot) = v;

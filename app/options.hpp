@@ -14,6 +14,7 @@ struct AppOptions {
     bool headless = false;
     int frames = -1;  // -1: until the window closes
     bool help = false;
+    bool board_demo = false;  // a sample board to play instead of the engine demo
 };
 
 // The options, or nothing with the reason in error.

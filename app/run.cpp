@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "app/board_demo.hpp"
 #include "app/demo_scene.hpp"
 #include "engine/backend.hpp"
 #include "engine/folders.hpp"
@@ -27,10 +28,17 @@ void report_first_frame() {
     std::fflush(stdout);
 }
 
+void build_scene(engine::Scene& scene, const AppOptions& options) {
+    if (options.board_demo)
+        build_board_demo(scene);
+    else
+        build_demo_scene(scene);
+}
+
 int run_headless(const AppOptions& options) {
     if (!options.screenshot.empty()) engine::log::warning("ombrevane, no screenshot in headless mode");
     engine::Scene scene;
-    build_demo_scene(scene);
+    build_scene(scene, options);
     scene.start();
     engine::HeadlessBackend backend(scene);
     const int frames = backend.run_until_quit(options.frames >= 0 ? options.frames : 600);
@@ -51,7 +59,7 @@ int run_windowed(const AppOptions& options) {
     backend->_background = {24, 28, 48, 255};
     {
         engine::Scene scene;
-        build_demo_scene(scene);
+        build_scene(scene, options);
         scene.start();
         engine::FrameLoop loop;
         engine::connect_frame_loop(loop, scene, *backend);

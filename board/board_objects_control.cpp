@@ -87,13 +87,7 @@ void BoardObjectsControl::board_create(const model::BoardDataForLevel& board_dat
     engine::log::info(engine::format_text("board_create, steps {0}, random_seed {1}.", steps, random_seed));
     logical.shuffle(steps, random_seed);
 
-    int32_t extra_slides = 0;
-    for (int32_t i = 0; i < 100; ++i) {
-        model::SolutionIndication indication;
-        if (!_solution_verifier->is_valid_solution(logical, {}, indication)) break;
-        logical.shuffle(1, static_cast<int32_t>(static_cast<uint32_t>(random_seed) + static_cast<uint32_t>(i)));
-        ++extra_slides;
-    }
+    const int32_t extra_slides = board_rules::shuffle_while_solved(logical, *_solution_verifier, random_seed);
     engine::log::info(engine::format_text("board_create, shuffled for {0} step to prevent solved at start.", extra_slides));
 
     if (TileLooks* looks = tile_looks()) looks->identifiers_init(v_size - 2, unique_seed);

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "model/board_logical_state.hpp"
+#include "model/solution_indication.hpp"
+#include "model/solution_verifier_interface.hpp"
+
 namespace board_rules {
 
 int shuffle_steps_for_difficulty(float difficulty_normalized) {
@@ -10,6 +14,19 @@ int shuffle_steps_for_difficulty(float difficulty_normalized) {
     const float v = static_cast<float>(p * 0.6419230103492737 - 3.739449977874756);
     // nearbyint follows the default rounding mode: halves go to the even neighbour.
     return static_cast<int>(std::nearbyint(v));
+}
+
+int32_t shuffle_while_solved(model::BoardLogicalState& board, model::SolutionVerifierInterface& verifier,
+                             int32_t random_seed) {
+    int32_t slides = 0;
+    for (int32_t i = 0; i < 100; ++i) {
+        model::SolutionIndication indication;
+        if (!verifier.is_valid_solution(board, {}, indication)) break;
+        // Unsigned: the seed may wrap.
+        board.shuffle(1, static_cast<int32_t>(static_cast<uint32_t>(random_seed) + static_cast<uint32_t>(i)));
+        ++slides;
+    }
+    return slides;
 }
 
 int32_t mix_level_seed(int32_t level_seed, int32_t flavor_seed) {

@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <functional>
 
+namespace model {
+class BoardLogicalState;
+class SolutionVerifierInterface;
+}  // namespace model
+
 namespace board_rules {
 
 constexpr float tile_size = 1.8f;       // one cell, world units
@@ -13,6 +18,12 @@ constexpr float frame_piece_offset = 0.45f;
 // Slides for difficulty d in [0, 1]: the product in single precision, the exponential in double,
 // the result taken to the nearest integer with halves to even. Below zero means "no slide".
 int shuffle_steps_for_difficulty(float difficulty_normalized);
+
+// After the random slides: while the verifier still accepts the board, one more single slide with
+// seed random_seed + i (i = 0, 1, ...), at most 100 of them; the board is not verified after the
+// 100th. Returns the slides made.
+int32_t shuffle_while_solved(model::BoardLogicalState& board, model::SolutionVerifierInterface& verifier,
+                             int32_t random_seed);
 
 // unique = L + F * (L * 2032532738 + 76752719), wrapping in 32 bits.
 int32_t mix_level_seed(int32_t level_seed, int32_t flavor_seed);

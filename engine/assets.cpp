@@ -56,4 +56,9 @@ void set_folder(const std::filesystem::path& path) {
 
 std::filesystem::path path(std::string_view relative) { return folder() / relative; }
 
+std::filesystem::path resolve(const std::string& path) {
+    const std::filesystem::path p(path);
+    return p.is_absolute() ? p : folder() / p;
+}
+
 }  // namespace engine::assets

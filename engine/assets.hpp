@@ -11,5 +11,7 @@ std::filesystem::path folder();
 void set_folder(const std::filesystem::path& path);
 // folder() / relative; the path is not checked for existence.
 std::filesystem::path path(std::string_view relative);
+// An absolute path as it is, a relative one under the assets folder.
+std::filesystem::path resolve(const std::string& path);
 
 }  // namespace engine::assets

@@ -7,7 +7,7 @@
 namespace engine {
 
 AudioClipRef load_audio_clip(const std::string& path, bool streamed) {
-    const std::filesystem::path file = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : assets::path(path);
+    const std::filesystem::path file = assets::resolve(path);
     return audio_device().load_clip(file, streamed);
 }
 

@@ -14,7 +14,7 @@ FontRef load_font(const std::string& path) {
     static std::map<std::string, FontRef> loaded;
     std::lock_guard lock(mutex);
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    const std::filesystem::path file = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : assets::path(path);
+    const std::filesystem::path file = assets::resolve(path);
     std::error_code ec;
     FontRef font;
     if (std::filesystem::is_regular_file(file, ec)) font = std::make_shared<Font>(Font{std::filesystem::path(path).stem().string(), file});

@@ -24,7 +24,7 @@ TextureRef load_texture(const std::string& path) {
     static std::map<std::string, TextureRef> loaded;
     std::lock_guard lock(mutex);
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
-    const std::filesystem::path file = std::filesystem::path(path).is_absolute() ? std::filesystem::path(path) : assets::path(path);
+    const std::filesystem::path file = assets::resolve(path);
     std::ifstream in(file, std::ios::binary);
     unsigned char header[24] = {};
     TextureRef result;

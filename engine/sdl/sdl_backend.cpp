@@ -20,6 +20,7 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const WindowSettings& settings) {
     self->_pictures = std::make_unique<PictureStore>(self->_window->renderer());
     self->_draw = std::make_unique<SdlDraw>(*self->_window);
     self->_drawer = std::make_unique<SceneDrawer>(*self->_draw, *self->_pictures, *self->_texts);
+    self->_ui_drawer = std::make_unique<UiDrawer>(*self->_draw, *self->_drawer, *self->_texts);
     self->_sound = install_sdl_audio();
     const auto& box = self->_window->letterbox();
     screen::set_size(box.width, box.height);
@@ -29,6 +30,7 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const WindowSettings& settings) {
 SdlBackend::~SdlBackend() {
     // The mixer goes before SDL itself; sources still holding clips keep them, silent.
     if (_sound) set_audio_device(nullptr);
+    _ui_drawer.reset();
     _drawer.reset();
     _draw.reset();
     _pictures.reset();
@@ -67,6 +69,7 @@ void SdlBackend::platform_events(Scene& scene) {
 void SdlBackend::draw(Scene& scene) {
     _window->begin_frame(_background);
     _drawer->draw(scene);
+    _ui_drawer->draw(scene);
     // Read back before presenting: after a present the back buffer's content is undefined.
     if (!_screenshot.empty()) {
         _window->save_png(_screenshot);

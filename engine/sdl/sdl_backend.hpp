@@ -14,6 +14,7 @@
 #include "engine/sdl/sdl_library.hpp"
 #include "engine/sdl/sdl_window.hpp"
 #include "engine/sdl/text_cache.hpp"
+#include "engine/sdl/ui_drawer.hpp"
 
 namespace engine::sdl {
 
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<PictureStore> _pictures;
     std::unique_ptr<SdlDraw> _draw;
     std::unique_ptr<SceneDrawer> _drawer;
+    std::unique_ptr<UiDrawer> _ui_drawer;
     std::filesystem::path _screenshot;
     bool _sound = false;
     uint64_t _presented = 0;

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include "model/board_logical_state.hpp"
+#include "model/solution_verifier_equation_by_lines.hpp"
 
 namespace {
 
@@ -24,6 +30,39 @@ TEST(BoardRules, LevelSeedMixWrapsInThirtyTwoBits) {
     // Large inputs must wrap, not trap or saturate.
     EXPECT_EQ(board_rules::mix_level_seed(2147483647, 2147483647),
               static_cast<int32_t>(2147483647u + 2147483647u * (2147483647u * 2032532738u + 76752719u)));
+}
+
+model::BoardLogicalState board_of(const std::vector<std::vector<std::string>>& rows) {
+    model::BoardLogicalState board(static_cast<int32_t>(rows.size()), static_cast<int32_t>(rows[0].size()));
+    for (int32_t y = 0; y < board.board_size_vertical(); ++y)
+        for (int32_t x = 0; x < board.board_size_horizontal(); ++x)
+            board.board_set_tile({x, y}, std::make_shared<model::TileState>(rows[y][x], model::Position{x, y}));
+    return board;
+}
+
+TEST(BoardRules, ShuffleWhileSolvedStopsAtTheFirstUnsolvedBoard) {
+    // The one tile that can move is the "=" below the vacant cell: one slide breaks 1 = 1.
+    auto board = board_of({{"border", "border", "border", "border", "border"},
+                           {"border", "immovable_blank", "", "immovable_blank", "border"},
+                           {"border", "1", "=", "1", "border"},
+                           {"border", "border", "border", "border", "border"}});
+    model::SolutionVerifierEquationByLines verifier;
+    verifier.set_proper_solution(board);
+    EXPECT_EQ(board_rules::shuffle_while_solved(board, verifier, 42), 1);
+    model::SolutionIndication indication;
+    EXPECT_FALSE(verifier.is_valid_solution(board, {}, indication));
+    // Already unsolved: nothing more.
+    EXPECT_EQ(board_rules::shuffle_while_solved(board, verifier, 42), 0);
+
+    // Only a blank can reach the vacant cell: every slide keeps the board solved, and the loop
+    // gives up after 100.
+    auto stuck = board_of({{"border", "border", "border", "border", "border"},
+                           {"border", "blank", "", "immovable_blank", "border"},
+                           {"border", "immovable_1", "immovable_=", "immovable_1", "border"},
+                           {"border", "border", "border", "border", "border"}});
+    verifier.set_proper_solution(stuck);
+    EXPECT_EQ(board_rules::shuffle_while_solved(stuck, verifier, -7), 100);
+    EXPECT_TRUE(verifier.is_valid_solution(stuck, {}, indication));
 }
 
 // A 5 x 4 frame: border cells all round, inner cells (1..3, 1..2).

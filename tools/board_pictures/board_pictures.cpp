@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     const Rgba cream{244, 233, 206, 255}, cream_rim{205, 184, 150, 255};
     const Rgba walnut{112, 76, 52, 255}, walnut_rim{78, 52, 36, 255};
-    const Rgba slate{44, 58, 78, 255}, slate_rim{30, 40, 56, 255};
-    const Rgba cell{62, 80, 104, 255}, cell_rim{52, 68, 90, 255};
+    const Rgba slate{70, 54, 44, 255}, slate_rim{52, 40, 32, 255};
+    const Rgba cell{92, 74, 60, 255}, cell_rim{80, 63, 50, 255};
     const float line_width = 22.0f;
     struct Item {
         const char* name;
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     } items[] = {
         {"tile_full.png", block(128, 128, 22, 3, cream, cream_rim)},
         {"frame_full.png", block(128, 128, 14, 0, walnut, walnut_rim)},
-        {"frame_half.png", block(64, 128, 10, 0, walnut, walnut_rim)},
+        {"frame_half.png", block(128, 64, 10, 0, walnut, walnut_rim)},
         {"frame_quarter.png", block(64, 64, 10, 0, walnut, walnut_rim)},
         {"background_cell.png", block(128, 128, 10, 4, cell, cell_rim)},
         {"board_plate.png", block(64, 64, 8, 0, slate, slate_rim)},
