@@ -53,14 +53,23 @@ void Canvas::on_disable() {
     UiEventSystem::of(scene()).remove_canvas(*this);
 }
 
+void Canvas::on_destroy() {
+    UiEventSystem::of(scene()).remove_canvas(*this);
+    UiEventSystem::forget_when_unused(scene());
+}
+
 void Canvas::update_layout() {
-    walk_active(object(), [](SceneObject& o) {
-        for (const auto& c : o.components()) {
-            if (!c->enabled()) continue;
-            if (auto* group = dynamic_cast<LayoutGroup*>(c.get())) group->apply_layout();
-            else if (auto* scroll = dynamic_cast<ScrollView*>(c.get())) scroll->update_content_position();
-        }
+    // Collected first: placing may give an object its missing rectangle (a new component).
+    std::vector<Component*> drivers;
+    walk_active(object(), [&](SceneObject& o) {
+        for (const auto& c : o.components())
+            if (c->enabled() && (dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ScrollView*>(c.get())))
+                drivers.push_back(c.get());
     });
+    for (Component* c : drivers) {
+        if (auto* group = dynamic_cast<LayoutGroup*>(c)) group->apply_layout();
+        else static_cast<ScrollView*>(c)->update_content_position();
+    }
 }
 
 void Canvas::send_scroll_changes() {

@@ -45,6 +45,7 @@ public:
     void on_enable() override;
     void on_disable() override;
     void on_frame_step() override;
+    void on_destroy() override;
 
 private:
     void send_scroll_changes();

@@ -29,15 +29,26 @@ UiEventSystem& UiEventSystem::of(Scene& scene) {
 void UiEventSystem::add_canvas(Canvas& canvas) {
     remove_canvas(canvas);
     _canvases.emplace_back(&canvas);
-    PointerInput& pointer = _scene->pointer();
-    pointer.set_interface_hit_test([this](Vector2 p) { return is_over_interface(p); });
-    pointer.set_interface_events([this](PointerInput::Phase phase, Vector2 p) {
+    // The hooks look the event system up each time: it may be dropped and made again.
+    Scene* scene = _scene;
+    PointerInput& pointer = scene->pointer();
+    pointer.set_interface_hit_test([scene](Vector2 p) { return of(*scene).is_over_interface(p); });
+    pointer.set_interface_events([scene](PointerInput::Phase phase, Vector2 p) {
+        UiEventSystem& events = of(*scene);
         switch (phase) {
-            case PointerInput::Phase::move: pointer_move(p); break;
-            case PointerInput::Phase::press: pointer_press(p); break;
-            case PointerInput::Phase::release: pointer_release(p); break;
+            case PointerInput::Phase::move: events.pointer_move(p); break;
+            case PointerInput::Phase::press: events.pointer_press(p); break;
+            case PointerInput::Phase::release: events.pointer_release(p); break;
         }
     });
+}
+
+void UiEventSystem::forget_when_unused(Scene& scene) {
+    auto it = systems().find(&scene);
+    if (it == systems().end()) return;
+    const auto& canvases = it->second->_canvases;
+    if (std::none_of(canvases.begin(), canvases.end(), [](const Handle<Canvas>& h) { return bool(h); }))
+        systems().erase(it);
 }
 
 void UiEventSystem::remove_canvas(Canvas& canvas) {

@@ -83,6 +83,8 @@ public:
     void add_canvas(Canvas& canvas);
     void remove_canvas(Canvas& canvas);
     std::vector<Canvas*> canvases() const;  // sort order, lowest first
+    // Drops the scene's event system once no canvas is left (the last canvas's destruction).
+    static void forget_when_unused(Scene& scene);
 
 private:
     explicit UiEventSystem(Scene& scene) : _scene(&scene) {}

@@ -7,6 +7,8 @@
 // right; 0 when the content fits in the viewport. on_value_changed is heard at most once per frame,
 // at the canvas's frame step, when the content moved or the content or viewport size changed since
 // the last frame (never from inside the setter), so its listeners may change the content freely.
+// Drags and the wheel reach it through a raycast target on it or below it (an image on the
+// viewport, the cells of the content).
 #include "engine/ui_event.hpp"
 #include "engine/ui_event_system.hpp"
 #include "engine/ui_rect_transform.hpp"

@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_audio.hpp"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,9 +23,20 @@ struct Native {
 
 const Native& native(const AudioClip& clip) { return *static_cast<const Native*>(clip.native.get()); }
 
+extern "C" void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card the ALSA library prints its own errors on standard error while
+// SDL probes it; the game says it once in its log instead. Looked up at run time: ALSA may be absent.
+void silence_alsa_errors() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) set(quiet_alsa);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open() {
+    silence_alsa_errors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log::warning(std::string("audio, no sound device, the game goes on silent, ex: ") + Mix_GetError());

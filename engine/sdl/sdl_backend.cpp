@@ -6,6 +6,7 @@
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
 #include "engine/sdl/sdl_audio.hpp"
+#include "engine/ui_event_system.hpp"
 
 namespace engine::sdl {
 
@@ -59,6 +60,14 @@ void SdlBackend::platform_events(Scene& scene) {
                 break;
             case PointerPhase::move: scene.pointer().move(at); break;
         }
+    };
+    // The interface takes the wheel (scroll views) and the keyboard (the focused input field).
+    UiEventSystem& ui = UiEventSystem::of(scene);
+    handlers.wheel = [&](float steps) { ui.pointer_scroll(scene.pointer().position(), steps); };
+    handlers.text = [&](const std::string& utf8) { ui.text_input(utf8); };
+    handlers.key = [&](SDL_Keycode key) {
+        if (key == SDLK_BACKSPACE) ui.key_backspace();
+        if (key == SDLK_RETURN || key == SDLK_KP_ENTER) ui.key_return();
     };
     _events->pump(handlers);
     // After a resize the frame (the game's screen) has a new size.

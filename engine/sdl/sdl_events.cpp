@@ -73,6 +73,15 @@ void SdlEvents::handle(const SDL_Event& event, const PlatformHandlers& handlers)
                     static_cast<float>(event.button.x) * _window.pixel_density_x(),
                     static_cast<float>(event.button.y) * _window.pixel_density_y(), false, handlers);
             break;
+        case SDL_MOUSEWHEEL:
+            if (handlers.wheel) handlers.wheel(event.wheel.preciseY);
+            break;
+        case SDL_TEXTINPUT:
+            if (handlers.text) handlers.text(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (handlers.key) handlers.key(event.key.keysym.sym);
+            break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             pointer(PointerPhase::move, static_cast<float>(event.motion.x) * _window.pixel_density_x(),

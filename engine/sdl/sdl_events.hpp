@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 
 namespace engine::sdl {
 
@@ -23,6 +24,10 @@ struct PlatformHandlers {
     std::function<void(bool)> pause;
     std::function<void()> quit;
     std::function<void(const PointerSample&)> pointer;
+    // The wheel (steps, positive away from the user), typed text, and the editing keys.
+    std::function<void(float)> wheel;
+    std::function<void(const std::string&)> text;
+    std::function<void(SDL_Keycode)> key;
 };
 
 class SdlEvents {

@@ -90,3 +90,26 @@ TEST_F(Events, MouseAndFirstFingerAreOnePointerInReferencePixels) {
 
 }  // namespace
 }  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+TEST_F(Events, WheelTextAndEditingKeysReachTheirHandlers) {
+    handlers.wheel = [this](float steps) { log.push_back("wheel " + std::to_string(static_cast<int>(steps))); };
+    handlers.text = [this](const std::string& t) { log.push_back("text " + t); };
+    handlers.key = [this](SDL_Keycode k) { log.push_back(k == SDLK_BACKSPACE ? "backspace" : "key"); };
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -2.0f;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "é4");
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    for (const SDL_Event& e : {wheel, text, key}) events->handle(e, handlers);
+    EXPECT_EQ(log, (std::vector<std::string>{"wheel -2", "text é4", "backspace"}));
+}
+
+}  // namespace
+}  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui_event_system.hpp"
 #include "engine/ui_text_tweener.hpp"
 #include "engine/ui_tweens.hpp"
 #include "ui_fixture.hpp"
@@ -173,4 +174,45 @@ TEST(TextTweener, CharactersJumpTurnAndColourAfterTakingInTheText) {
     EXPECT_EQ(tweener.character_color(3), text.color());
     tweener.refresh();
     EXPECT_FALSE(tweener.is_animated());
+}
+
+TEST(ScrollLayout, HorizontalPositionRunsLeftToRight) {
+    UiFixture ui;
+    SceneObject& strip = ui.element("strip", nullptr, {540, 960}, {600, 200});
+    strip.add_component<Image>();  // the pointer target that takes drags and the wheel
+    auto& view = strip.add_component<ScrollView>();
+    view.set_vertical(false);
+    view.set_horizontal(true);
+    RectTransform& content = rect_of(ui.scene.create_object("content", &view.object()));
+    view.set_content(&content);
+    content.set_size_along(LayoutAxis::horizontal, 1000);
+    ui.start();
+    EXPECT_FLOAT_EQ(view.horizontal_normalized_position(), 0);
+    EXPECT_EQ(content.canvas_rect().x, 240);  // left edges together
+    view.set_horizontal_normalized_position(1);
+    EXPECT_EQ(content.canvas_rect().x_max(), 840);  // right edges together
+    UiEventSystem::of(ui.scene).pointer_scroll({540, 960}, 1);  // one wheel step back towards the start
+    EXPECT_EQ(content.canvas_rect().x_max(), 840 + view.scroll_sensitivity);
+}
+
+TEST(Widgets, TemplateCopiesPointAtTheirOwnParts) {
+    UiFixture ui;
+    SceneObject& cell = ui.scene.create_template("cell");
+    rect_of(cell).place({0, 1}, {0.5f, 0.5f}, {}, {200, 100});
+    auto& image = cell.add_component<Image>();
+    auto& button = cell.add_component<Button>();
+    button.set_target_graphic(&image);
+    SceneObject& fill = ui.scene.create_object("fill", &cell);
+    rect_of(fill).stretch();
+    auto& slider = cell.add_component<Slider>();
+    slider.set_fill_rect(&rect_of(fill));
+    ui.start();
+    SceneObject& copy = ui.scene.instantiate(cell, &ui.root);
+    auto* copied_button = copy.get_component<Button>();
+    auto* copied_slider = copy.get_component<Slider>();
+    EXPECT_EQ(copied_button->target_graphic(), copy.get_component<Image>());
+    EXPECT_EQ(copied_slider->fill_rect(), copy.child(0)->get_component<RectTransform>());
+    copied_slider->set_value(0.5f);
+    EXPECT_EQ(copy.child(0)->get_component<RectTransform>()->anchor_max().x, 0.5f);
+    EXPECT_EQ(rect_of(fill).anchor_max().x, 0.0f);  // the template is untouched
 }
