@@ -12,6 +12,8 @@ SdlLibrary::SdlLibrary() {
     // Touch arrives as finger events; the pointer code merges them with the mouse itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Pictures are drawn scaled to the window: smooth them rather than drop pixels.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error(std::string("sdl, could not start the video library, ex: ") + SDL_GetError());
         return;
