@@ -7,12 +7,23 @@
 #include <cstdint>
 
 #include "engine/math.hpp"
+#include "engine/mesh.hpp"
 
 class TileControl;
 class BoardObjectsControl;
 
 // The body mesh a tile or frame piece takes, given by the board when it makes the piece.
 enum class TileMeshType : int32_t { None = 0, Full = 1, Half = 2, Quarter = 3 };
+
+// The body mesh of a tile shown as a die.
+enum class DiceMeshType : int32_t { None = 0, Blank = 1, Regular = 2, Sevens = 3 };
+
+// The die meshes of a dice-shape theme.
+struct ThemeDiceMeshes {
+    engine::MeshRef _dice_blank;
+    engine::MeshRef _dice_regular;
+    engine::MeshRef _dice_sevens;
+};
 
 // A tile's look key: the row of the solution it belongs to (inner rows from 0), -1 for none.
 struct TileLookIdentifier {
@@ -33,6 +44,8 @@ public:
     // A tile enters the registry under a row identifier; its look is composed and applied at once.
     virtual void tile_look_control_register(TileControl& tile_control, int32_t row_identifier) = 0;
     virtual void tile_look_control_unregister(TileControl& tile_control, int32_t row_identifier) = 0;
+    // The die meshes of the current dice-shape theme (none until the themes exist).
+    virtual ThemeDiceMeshes theme_dice_shape_get_current() const { return {}; }
 
     // Gates of the board's colouring: only tiles that can indicate (or be selected) take part.
     void tile_indication_enable(TileControl* tile_control, IndicationType indication_type, bool is_enable,

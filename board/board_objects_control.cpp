@@ -48,7 +48,10 @@ BoardObjectsControl::BoardObjectsControl(const BoardObjectsControl& other)
       _solution_verifier(std::make_unique<model::SolutionVerifierEquationByLines>()),
       _random_seed_source(other._random_seed_source) {}
 
-BoardObjectsControl::~BoardObjectsControl() { MutationSystem::TileReference::release(this); }
+BoardObjectsControl::~BoardObjectsControl() {
+    MutationSystem::TileReference::release(this);
+    MutationSystem::release_board(this);
+}
 
 void BoardObjectsControl::on_scene_start() {
     shuffle_steps_preview();
@@ -60,7 +63,10 @@ void BoardObjectsControl::on_scene_start() {
     if (_board_background_control) _board_background_control->init(*this);
 }
 
-void BoardObjectsControl::on_destroy() { MutationSystem::TileReference::release(this); }
+void BoardObjectsControl::on_destroy() {
+    MutationSystem::TileReference::release(this);
+    MutationSystem::release_board(this);
+}
 
 void BoardObjectsControl::board_create(GameMode game_mode, int32_t level_id) {
     board_create(_board_data_initial, game_mode, level_id);

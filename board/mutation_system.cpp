@@ -76,8 +76,8 @@ void MutationSystem::fill_actions() {
     };
 }
 
-void MutationSystem::on_destroy() {
-    if (_board_objects_control && _board_objects_control->_mutation_system == this) _board_objects_control = nullptr;
+void MutationSystem::release_board(const BoardObjectsControl* board_objects_control) {
+    if (_board_objects_control == board_objects_control) _board_objects_control = nullptr;
 }
 
 void MutationSystem::init(BoardObjectsControl* board_objects_control, std::function<void()> on_mutated_callback) {

@@ -103,7 +103,8 @@ public:
 
     MutationSystem();
     MutationSystem(const MutationSystem& other);
-    void on_destroy() override;
+    // A board that goes away lets go of the static reference.
+    static void release_board(const BoardObjectsControl* board_objects_control);
 
     void init(BoardObjectsControl* board_objects_control, std::function<void()> on_mutated_callback);
     void board_init_try_to_mutate();

@@ -40,6 +40,7 @@ void TileControl::init(BoardObjectsControl* board_objects_control, model::TileRe
     _tiles_appearance = tiles_appearance;
     _tiles_list = std::move(tiles_list);
     _tile_mesh_type = tile_mesh_type;
+    if (tiles_appearance) _theme_dice_meshes = tiles_appearance->theme_dice_shape_get_current();
     change_tile_state(std::move(tile_state));
     if (_tiles_list) _tiles_list->push_back(this);
 }

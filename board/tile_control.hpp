@@ -68,6 +68,17 @@ public:
     void physical_slide(engine::Vector3 target_position, float motion_duration, std::function<void()> do_on_complete);
     void phusical_rotation() {}
 
+    // Die operations: a tile shown as a die, turned so that its value faces the viewer.
+    void update_die_mesh_and_rotation(const model::TileReference& old_tile_state, const model::TileReference& new_tile_state);
+    engine::Vector3 random_rotation_for_tile() const;
+    engine::Tween die_rotate(engine::Vector3 target_rotation, float duration, std::function<void()> callback_on_move_done);
+    engine::Tween die_rotate_to(int32_t int_value, float duration, std::function<void()> callback_on_move_done);
+    engine::Tween die_rotate_to_fast(int32_t int_value, float duration, std::function<void()> callback_on_move_done);
+    static float random_round_angle(int32_t min, int32_t max);
+    std::vector<engine::MaterialRef> init_dice_materials_if_needed(std::vector<engine::MaterialRef> materials,
+                                                                   bool is_dice_material_changed) const;
+    static DiceMeshType die_mesh_type_for_value(int32_t int_value);
+
     static void destroy(TileControl* tile_control);
     static bool is_destroyed(const TileControl* tile_control) { return !tile_control || tile_control->_is_marked_to_destroy; }
 
@@ -96,6 +107,8 @@ public:
     engine::SpriteRenderer* _inner_frame = nullptr;  // scene
     engine::SpriteRenderer* _outer_frame = nullptr;  // scene
     engine::MeshFilter* _mesh_filter = nullptr;      // scene
+    DiceMeshType _dice_mesh_type = DiceMeshType::None;
+    ThemeDiceMeshes _theme_dice_meshes;
     TileLookIdentifier _tile_last_look_identifier;
     TileLooks* _tiles_appearance = nullptr;
     TilesList _tiles_list;
@@ -105,6 +118,7 @@ public:
 
 private:
     void notify_about_rotation();
+    engine::Tween rotate_body(engine::Vector3 target, float duration, engine::RotateMode mode, std::function<void()> callback);
     void set_face_text(const std::string& text);
     void show_line_picture();
     void tween_kill_any(bool is_complete);

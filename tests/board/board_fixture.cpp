@@ -1,5 +1,7 @@
 #include "board_fixture.hpp"
 
+#include "engine/mesh.hpp"
+
 namespace board_test {
 
 model::BoardDataForLevel board_data_from_rows(const std::vector<std::vector<std::string>>& rows) {
@@ -99,6 +101,10 @@ engine::SceneObject& BoardFixture::make_tile_template(const std::string& name) {
     face.set_enabled(false);
     auto& text = scene->create_object("Text", &root).add_component<engine::TextRenderer>();
     text.set_text("unset");
+    auto& body = scene->create_object("Body", &root);
+    tile._mesh_filter = &body.add_component<engine::MeshFilter>();
+    tile._mesh_renderer = &body.add_component<engine::MeshRenderer>();
+    tile._tile_mesh_game_object = &body;
     tile._tile_game_object = &root;
     tile._inner_frame = &inner;
     tile._outer_frame = &outer;

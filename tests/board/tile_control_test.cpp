@@ -110,3 +110,74 @@ TEST_F(TileControlTest, FramePiecesNeverIndicate) {
 
 }  // namespace
 }  // namespace board_test
+
+#include "board/mouse_events_controller.hpp"
+
+namespace board_test {
+namespace {
+
+TEST_F(TileControlTest, MouseRelayCallsOnlyTheCallbacksItWasGiven) {
+    auto& object = scene->create_object("Relay");
+    object.transform().set_position({20, 0, 0});
+    object.add_component<engine::Collider>();
+    auto& relay = object.add_component<MouseEventsController>();
+    int downs = 0, ups = 0;
+    relay.init_mouse_events([&] { ++downs; }, nullptr, nullptr);
+    relay.init_mouse_events(nullptr, [&] { ++ups; }, nullptr);
+    EXPECT_TRUE(relay._is_set_onMouseDown);
+    EXPECT_FALSE(relay._is_set_onMouseExit);
+    backend->click_world({20, 0, 0});
+    backend->step_frames(3);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    relay.on_pointer_exit();  // no callback: nothing
+}
+
+}  // namespace
+}  // namespace board_test
+
+namespace board_test {
+namespace {
+
+TEST_F(TileControlTest, DiceTakeTheirMeshAndAFaceRotation) {
+    create_board({
+        {"border", "border", "border", "border", "border"},
+        {"border", "6", "3", "", "border"},
+        {"border", "border", "border", "border", "border"},
+    });
+    const ThemeDiceMeshes meshes{std::make_shared<engine::Mesh>(), std::make_shared<engine::Mesh>(),
+                                 std::make_shared<engine::Mesh>()};
+    struct Case {
+        int h;
+        engine::MeshRef mesh;
+        std::vector<engine::Vector3> allowed;
+    } cases[] = {
+        {1, meshes._dice_sevens, {{0, 0, 180}, {270, 90, 0}, {0, 180, 0}, {270, 270, 0}, {270, 0, 0}, {270, 270, 270}}},
+        {2, meshes._dice_regular, {{0, 90, 0}, {90, 90, 0}, {180, 90, 0}, {270, 90, 0}}},
+    };
+    for (const Case& c : cases) {
+        TileControl* tile = tile_at(c.h, 1);
+        tile->_theme_dice_meshes = meshes;
+        for (int round = 0; round < 8; ++round) {
+            tile->update_die_mesh_and_rotation(nullptr, tile->get_state_for_read_only());
+            EXPECT_EQ(tile->_mesh_filter->mesh(), c.mesh);
+            // Read back through a quaternion: compare the rotations, not the angle triples.
+            const engine::Quaternion got = tile->_tile_mesh_game_object->transform().local_rotation();
+            bool found = false;
+            for (const engine::Vector3& a : c.allowed) {
+                const engine::Quaternion want = engine::Quaternion::euler(a);
+                const float dot = got.x * want.x + got.y * want.y + got.z * want.z + got.w * want.w;
+                found = found || std::fabs(std::fabs(dot) - 1.0f) < 1e-4f;
+            }
+            EXPECT_TRUE(found) << "value tile at column " << c.h;
+        }
+    }
+    messages.clear();
+    tile_at(1, 1)->die_rotate({0, 0, 0}, 0.5f, nullptr);
+    EXPECT_EQ(count<EventTileRotating>(), 0);
+    tile_at(1, 1)->die_rotate({0, 720, 0}, 0.5f, nullptr);
+    EXPECT_EQ(count<EventTileRotating>(), 1);
+}
+
+}  // namespace
+}  // namespace board_test

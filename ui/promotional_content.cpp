@@ -1,0 +1,135 @@
+#include "ui/promotional_content.hpp"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log.hpp"
+#include "engine/text_format.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+void report(std::vector<std::string>& errors, const std::string& where, const std::string& problem) {
+    std::string line = "PromotionalContent, " + where + ": " + problem + ".";
+    engine::log::error(line);
+    errors.push_back(std::move(line));
+}
+
+std::optional<std::string> read_text(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad()) return std::nullopt;
+    return text.str();
+}
+
+// An object parsed from the text, or a discarded value after reporting why.
+json parse_object(std::string_view text, const std::string& name, std::vector<std::string>& errors) {
+    json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        report(errors, name, "not valid JSON");
+        return json(json::value_t::discarded);
+    }
+    if (!root.is_object()) {
+        report(errors, name, "not a JSON object");
+        return json(json::value_t::discarded);
+    }
+    return root;
+}
+
+// A list of texts under key (missing: empty); false after reporting a wrong type.
+bool read_texts(const json& entry, const char* key, std::vector<std::string>& out, const std::string& where,
+                std::vector<std::string>& errors) {
+    const auto it = entry.find(key);
+    if (it == entry.end()) return true;
+    if (!it->is_array()) {
+        report(errors, where, std::string("\"") + key + "\" is not a list");
+        return false;
+    }
+    for (const json& value : *it) {
+        if (!value.is_string()) {
+            report(errors, where, std::string("\"") + key + "\" holds something other than text");
+            return false;
+        }
+        out.push_back(value.get<std::string>());
+    }
+    return true;
+}
+
+// A text under key (missing: empty); false after reporting a wrong type.
+bool read_text_field(const json& object, const char* key, std::string& out, const std::string& where,
+                     std::vector<std::string>& errors) {
+    const auto it = object.find(key);
+    if (it == object.end()) return true;
+    if (!it->is_string()) {
+        report(errors, where, std::string("\"") + key + "\" is not text");
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+}  // namespace
+
+PromotionalBoardContent promotional_board_content_parse(std::string_view text, const std::string& name) {
+    PromotionalBoardContent content;
+    const json root = parse_object(text, name, content.errors);
+    if (root.is_discarded()) return content;
+    if (!read_text_field(root, "store_link", content.store_link, name, content.errors)) content.store_link.clear();
+    const auto entries = root.find("entries");
+    if (entries == root.end() || !entries->is_array()) {
+        report(content.errors, name, "\"entries\" is missing or not a list");
+        return content;
+    }
+    for (size_t i = 0; i < entries->size(); ++i) {
+        const json& entry = (*entries)[i];
+        const std::string where = engine::format_text("{0}, entry {1}", name, i);
+        if (!entry.is_object()) {
+            report(content.errors, where, "not an object");
+            continue;
+        }
+        PromotionalEntryContent read;
+        const bool ok = read_text_field(entry, "name", read.name, where, content.errors) &&
+                        read_text_field(entry, "link", read.link, where, content.errors) &&
+                        read_texts(entry, "messages", read.messages, where, content.errors) &&
+                        read_texts(entry, "images", read.image_files, where, content.errors);
+        if (ok) content.entries.push_back(std::move(read));
+    }
+    return content;
+}
+
+PromotionalBoardContent promotional_board_content_load(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    const auto text = read_text(file);
+    if (!text) {
+        PromotionalBoardContent content;
+        report(content.errors, name, "cannot be read");
+        return content;
+    }
+    return promotional_board_content_parse(*text, name);
+}
+
+ContactContent contact_content_parse(std::string_view text, const std::string& name) {
+    ContactContent content;
+    const json root = parse_object(text, name, content.errors);
+    if (root.is_discarded()) return content;
+    if (!read_text_field(root, "contact_address", content.contact_address, name, content.errors))
+        content.contact_address.clear();
+    return content;
+}
+
+ContactContent contact_content_load(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    const auto text = read_text(file);
+    if (!text) {
+        ContactContent content;
+        report(content.errors, name, "cannot be read");
+        return content;
+    }
+    return contact_content_parse(*text, name);
+}
