@@ -50,12 +50,7 @@ class SceneDrawing : public OffscreenSdl {
 protected:
     void SetUp() override {
         OffscreenSdl::SetUp();
-        open_window();
-        screen::set_size(540, 960);
-        pictures = std::make_unique<PictureStore>(window->renderer());
-        texts = std::make_unique<TextCache>(window->renderer());
-        draw = std::make_unique<SdlDraw>(*window);
-        drawer = std::make_unique<SceneDrawer>(*draw, *pictures, *texts);
+        open_drawing();
         auto& cam = scene.create_object("Camera");
         cam.transform().set_position({0, 0, -10});
         cam.add_component<Camera>().set_orthographic_size(9.6f);
@@ -79,10 +74,6 @@ protected:
         drawer->draw(scene);
     }
     Scene scene;
-    std::unique_ptr<PictureStore> pictures;
-    std::unique_ptr<TextCache> texts;
-    std::unique_ptr<SdlDraw> draw;
-    std::unique_ptr<SceneDrawer> drawer;
 };
 
 TEST_F(SceneDrawing, SortingOrderThenDepthDecideWhatIsOnTop) {

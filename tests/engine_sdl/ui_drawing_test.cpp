@@ -16,21 +16,11 @@ class UiDrawing : public OffscreenSdl {
 protected:
     void SetUp() override {
         OffscreenSdl::SetUp();
-        open_window();
-        screen::set_size(540, 960);
-        pictures = std::make_unique<PictureStore>(window->renderer());
-        texts = std::make_unique<TextCache>(window->renderer());
-        draw = std::make_unique<SdlDraw>(*window);
-        drawer = std::make_unique<SceneDrawer>(*draw, *pictures, *texts);
+        open_drawing();
         ui = std::make_unique<UiDrawer>(*draw, *drawer, *texts);
     }
     void TearDown() override {
-        // Fonts and textures go before SDL itself.
         ui.reset();
-        drawer.reset();
-        draw.reset();
-        texts.reset();
-        pictures.reset();
         OffscreenSdl::TearDown();
     }
     SceneObject& element(const char* name, SceneObject& parent, Vector2 size) {
@@ -48,10 +38,6 @@ protected:
         ui->draw(scene);
     }
     Scene scene;
-    std::unique_ptr<PictureStore> pictures;
-    std::unique_ptr<TextCache> texts;
-    std::unique_ptr<SdlDraw> draw;
-    std::unique_ptr<SceneDrawer> drawer;
     std::unique_ptr<UiDrawer> ui;
 };
 

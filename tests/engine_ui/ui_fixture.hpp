@@ -7,11 +7,7 @@
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "engine/texture.hpp"
-#include "engine/ui_canvas.hpp"
-#include "engine/ui_controls.hpp"
-#include "engine/ui_graphic.hpp"
-#include "engine/ui_layout.hpp"
-#include "engine/ui_scroll_view.hpp"
+#include "engine/ui.hpp"
 
 // A sprite over a made-up 10 × 10 picture of that name (no file is read).
 inline engine::SpriteRef test_sprite(const std::string& name) {

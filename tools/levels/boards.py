@@ -46,12 +46,28 @@ class Board:
         return [(x + dx, y + dy) for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1))]
 
 
+def _equation_rows(generator, inner_rows, count):
+    """Rows for the equations, chosen so that as few rows of blanks as possible lie two or more
+    rows away from an equation: a vacant cell wandering among blanks far from every value tile
+    could keep a board solved through all of the game's anti-solved slides."""
+    best, best_far = None, None
+    for _ in range(40):
+        rows = list(range(1, inner_rows + 1))
+        generator.shuffle(rows)
+        rows = sorted(rows[:count])
+        far = sum(1 for r in range(1, inner_rows + 1)
+                  if r not in rows and r - 1 not in rows and r + 1 not in rows)
+        if best is None or far < best_far:
+            best, best_far = rows, far
+        if far == 0:
+            break
+    return best
+
+
 def _lay_equations(generator, board, stage):
     inner_columns, inner_rows = board.width - 2, board.height - 2
     count = generator.range(stage.equations[0], stage.equations[1] + 1)
-    rows = list(range(1, inner_rows + 1))
-    generator.shuffle(rows)
-    rows = sorted(rows[:count])
+    rows = _equation_rows(generator, inner_rows, count)
     seen = set()
     must = stage.style.must_use
     for i, row in enumerate(rows):
