@@ -19,6 +19,25 @@ namespace {
 
 constexpr const char* log_prefix = "PersistentDataController, verify_and_load_if_longer_play_time, ";
 
+// A file can hold nil for a level score or a metrics record, or fewer scores than levels; the rest
+// of the game reads every level's score, so those get fresh zero records. Not a change to write.
+void fill_absent_scores(PersistentDataRecords::GameStateByGameModeSave& mode) {
+    using Records = PersistentDataRecords;
+    if (!mode._level_scores) mode._level_scores.emplace();
+    auto& scores = *mode._level_scores;
+    if (scores.size() < mode._levels_amount) scores.resize(mode._levels_amount);
+    for (auto& score : scores) {
+        if (!score) {
+            score = std::make_shared<Records::LevelScore>();
+            continue;
+        }
+        for (auto* metrics : {&score->_victory_with_minimum_time, &score->_victory_with_minimum_touches,
+                              &score->_total_played, &score->_last_game}) {
+            if (!*metrics) *metrics = std::make_shared<Records::LevelMetrics>();
+        }
+    }
+}
+
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -121,7 +140,8 @@ void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) c
     if (state._game_modes_amount < modes) {
         if (listed < state._game_modes_amount) throw std::runtime_error("the mode list is shorter than its count");
         auto grown = std::make_shared<GameStateSave>();
-        grown->_save.emplace(state._save->begin(), state._save->begin() + state._game_modes_amount);
+        grown->_save.emplace();
+        if (listed > 0) grown->_save->assign(state._save->begin(), state._save->begin() + state._game_modes_amount);
         for (uint32_t m = state._game_modes_amount; m < modes; ++m) {
             grown->_save->push_back(init_game_state_for_game_mode(static_cast<GameMode>(m)));
         }
@@ -144,11 +164,12 @@ void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) c
             continue;
         }
         const uint32_t kept = std::min(mode->_levels_amount, levels);
-        if (!mode->_level_scores || mode->_level_scores->size() < kept) {
+        if (kept > 0 && (!mode->_level_scores || mode->_level_scores->size() < kept)) {
             throw std::runtime_error("the scores of mode " + std::to_string(m) + " are fewer than its level count");
         }
         auto resized = std::make_shared<GameStateByGameModeSave>();
-        resized->_level_scores.emplace(mode->_level_scores->begin(), mode->_level_scores->begin() + kept);
+        resized->_level_scores.emplace();
+        if (kept > 0) resized->_level_scores->assign(mode->_level_scores->begin(), mode->_level_scores->begin() + kept);
         for (uint32_t i = kept; i < levels; ++i) resized->_level_scores->push_back(std::make_shared<LevelScore>());
         resized->_levels_amount = levels;
         resized->_minimum_not_won_level_id = std::min(mode->_minimum_not_won_level_id, levels);
@@ -160,6 +181,7 @@ void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) c
     }
     sized->_game_modes_amount = modes;
     loaded._game_state_save = sized;
+    for (const auto& mode : *sized->_save) fill_absent_scores(*mode);
 
     // Repairs that need no rewrite of their own.
     if (!loaded._settings) throw std::runtime_error("the settings record is absent");

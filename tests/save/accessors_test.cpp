@@ -181,21 +181,3 @@ TEST_F(SaveControllerTest, GameRecordsKeepTheProgress) {
     controller->record_game_ended(GameMode::OmbrevaneTwo, 99, true, metrics(1, 1, 1));
     EXPECT_EQ(controller->_persistent_data->convert_persistent_data_to_byte_array(), before);
 }
-
-TEST_F(SaveControllerTest, AbsentScoresFromAFileAreMadeWhenPlayed) {
-    auto stored = stored_tree();
-    (*mode(*stored, 0)._level_scores)[2] = nullptr;
-    (*mode(*stored, 0)._level_scores)[3]->_total_played = nullptr;
-    write_file(stored->convert_persistent_data_to_byte_array());
-    controller->load(path);
-    finish();
-    R::LevelMetrics m;
-    m._play_time_in_milliseconds = 700;
-    controller->record_game_started(GameMode::OmbrevaneOne, 2);
-    controller->record_game_ended(GameMode::OmbrevaneOne, 2, true, m);
-    controller->record_game_ended(GameMode::OmbrevaneOne, 3, false, m);
-    const auto& scores = *mode(*controller->_persistent_data, 0)._level_scores;
-    EXPECT_EQ(scores[2]->_play_attempts, 1u);
-    EXPECT_EQ(scores[2]->_play_victories, 1u);
-    EXPECT_EQ(scores[3]->_total_played->_play_time_in_milliseconds, 700u);
-}

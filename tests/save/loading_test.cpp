@@ -92,6 +92,18 @@ TEST_F(SaveControllerTest, StoredTreesAreUpgradedAndRepaired) {
              EXPECT_EQ((*m._level_scores)[34]->_play_victories, 2u);
              EXPECT_EQ(m._minimum_not_won_level_id, 35u);
          }},
+        {"no modes at all", {30, 30, 30, 30, 30}, {30, 30, 30, 30, 30},
+         [](R::PersistentData& t) {
+             t._game_state_save->_save = std::nullopt;
+             t._game_state_save->_game_modes_amount = 0;
+         },
+         true, [](R::PersistentData& t) { EXPECT_EQ(mode(t, 3)._level_scores->size(), 30u); }},
+        {"a mode without scores", {30, 30, 30, 30, 30}, {30, 30, 30, 30, 30},
+         [](R::PersistentData& t) {
+             mode(t, 0)._level_scores = std::nullopt;
+             mode(t, 0)._levels_amount = 0;
+         },
+         true, [](R::PersistentData& t) { EXPECT_EQ(mode(t, 0)._level_scores->size(), 30u); }},
         {"short week", {30, 30, 30, 30, 30}, {30, 30, 30, 30, 30},
          [](R::PersistentData& t) {
              auto week = std::make_shared<R::NotificationWeek>();
@@ -214,4 +226,28 @@ TEST_F(SaveControllerTest, ReceivedCopyReplacesTheTreeOnlyWhenItPlayedLonger) {
             EXPECT_EQ(file_tree()->get_total_play_time().ticks, 30LL * minute * engine::TimeSpan::ticks_per_millisecond);
         }
     }
+}
+
+TEST_F(SaveControllerTest, AbsentScoresFromAFileAreMadeAtLoad) {
+    auto stored = stored_tree();
+    (*mode(*stored, 0)._level_scores)[2] = nullptr;
+    (*mode(*stored, 0)._level_scores)[3]->_total_played = nullptr;
+    mode(*stored, 1)._level_scores->resize(20);  // fewer scores than its 30 levels
+    mode(*stored, 2)._level_scores = std::nullopt;
+    write_file(stored->convert_persistent_data_to_byte_array());
+    controller->load(path);
+    finish();
+    EXPECT_TRUE(saved.empty());  // not a change of its own
+    for (size_t m = 0; m < 5; ++m) {
+        const auto& scores = *mode(*controller->_persistent_data, m)._level_scores;
+        ASSERT_EQ(scores.size(), 30u) << m;
+        for (const auto& score : scores) {
+            ASSERT_TRUE(score && score->_total_played && score->_last_game && score->_victory_with_minimum_time &&
+                        score->_victory_with_minimum_touches);
+        }
+    }
+    R::LevelMetrics m;
+    m._play_time_in_milliseconds = 700;
+    controller->record_game_ended(GameMode::OmbrevaneOne, 3, false, m);
+    EXPECT_EQ((*mode(*controller->_persistent_data, 0)._level_scores)[3]->_total_played->_play_time_in_milliseconds, 700u);
 }

@@ -53,6 +53,12 @@ int main(int argc, char** argv) {
         }
         if (n == 3) root._theme = nullptr;
         write(folder / ("played_" + std::to_string(n)), root.convert_persistent_data_to_byte_array());
+
+        // An older file: four modes and a short reminder week.
+        root._game_state_save->_save->pop_back();
+        root._game_state_save->_game_modes_amount = 4;
+        root._settings->_notifications->_notification_time_for_week->pop_back();
+        write(folder / ("older_" + std::to_string(n)), root.convert_persistent_data_to_byte_array());
     }
     return 0;
 }
