@@ -4,9 +4,9 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 #include "app/board_demo.hpp"
-#include "app/demo_scene.hpp"
 #include "engine/backend.hpp"
 #include "engine/folders.hpp"
 #include "engine/frame_loop.hpp"
@@ -16,6 +16,7 @@
 #include "engine/sdl/sdl_backend.hpp"
 #include "engine/text_format.hpp"
 #include "engine/worker_pool.hpp"
+#include "scene/game_scene.hpp"
 
 namespace {
 
@@ -28,19 +29,27 @@ void report_first_frame() {
     std::fflush(stdout);
 }
 
-void build_scene(engine::Scene& scene, const AppOptions& options) {
-    if (options.board_demo)
+// The game, or with --board the sample board alone. Until the windows exist the game opens
+// straight on the last played pack's level.
+std::unique_ptr<GameScene> build_scene(engine::Scene& scene, const AppOptions& options) {
+    if (options.board_demo) {
         build_board_demo(scene);
-    else
-        build_demo_scene(scene);
+        return nullptr;
+    }
+    return std::make_unique<GameScene>(scene);
+}
+
+void start_scene(engine::Scene& scene, GameScene* game) {
+    scene.start();
+    if (game) game->start_last_played_pack();
 }
 
 int run_headless(const AppOptions& options) {
     if (!options.screenshot.empty()) engine::log::warning("ombrevane, no screenshot in headless mode");
     engine::Scene scene;
-    build_scene(scene, options);
-    scene.start();
-    engine::HeadlessBackend backend(scene);
+    const auto game = build_scene(scene, options);
+    engine::HeadlessBackend backend(scene);  // before the start: the start-up reads the screen size
+    start_scene(scene, game.get());
     const int frames = backend.run_until_quit(options.frames >= 0 ? options.frames : 600);
     engine::workers().wait_idle();
     engine::log::info(engine::format_text("ombrevane, headless run done, {0} frames", frames));
@@ -59,8 +68,8 @@ int run_windowed(const AppOptions& options) {
     backend->_background = {24, 28, 48, 255};
     {
         engine::Scene scene;
-        build_scene(scene, options);
-        scene.start();
+        const auto game = build_scene(scene, options);
+        start_scene(scene, game.get());
         engine::FrameLoop loop;
         engine::connect_frame_loop(loop, scene, *backend);
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {

@@ -1,6 +1,7 @@
 #pragma once
 // The registry through which the components reach each other. It owns nothing: every referenced
 // component lives in the scene, and the scene fills these references when it is built.
+#include "board/board_links.hpp"
 #include "engine/component.hpp"
 
 namespace engine {
@@ -29,7 +30,7 @@ class GameBackgroundAnimationController;
 class BoardObjectsControl;
 class UIControllerHelp;
 
-class Components : public engine::Component {
+class Components : public engine::Component, public BoardRegistry {
 public:
     GameplayManager* _gameplay_manager = nullptr;
     engine::Camera* _main_camera = nullptr;
@@ -54,4 +55,8 @@ public:
     GameBackgroundAnimationController* _game_background_animation_controller = nullptr;
     BoardObjectsControl* _board_objects_control = nullptr;
     UIControllerHelp* _ui_controller_help = nullptr;
+
+    // What the board reaches through the registry: the tile looks and the level's move counter.
+    TileLooks* board_tile_looks() const override;
+    LevelMoveCounter* board_move_counter() const override;
 };

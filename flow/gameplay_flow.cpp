@@ -19,9 +19,9 @@ void GameplayManager::from_ui_callback_start_playing(const StatusCallback& callb
     const int64_t n = _components->_levels_manager->level_get_amount(_game_mode);
     int64_t id = -1;
     int64_t last_won = -1;
-    const auto& state = _components->_persistent_data_controller->get_game_state_save();
-    if (state._save && game_mode >= 0 && game_mode < static_cast<int>(state._save->size())) {
-        if (const auto& mode_state = (*state._save)[static_cast<size_t>(game_mode)]) {
+    const auto state = _components->_persistent_data_controller->get_game_state_save();
+    if (state && state->_save && game_mode >= 0 && game_mode < static_cast<int>(state->_save->size())) {
+        if (const auto& mode_state = (*state->_save)[static_cast<size_t>(game_mode)]) {
             id = mode_state->_last_played_level_id;
             last_won = mode_state->_last_won_level_id;
         }

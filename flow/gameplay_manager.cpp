@@ -3,10 +3,12 @@
 #include "flow/gameplay_manager.hpp"
 
 #include "board/board_messages.hpp"
+#include "engine/camera.hpp"
 #include "engine/folders.hpp"
 #include "engine/log.hpp"
 #include "engine/memory_stream.hpp"
 #include "engine/messenger.hpp"
+#include "engine/screen.hpp"
 #include "flow/components.hpp"
 #include "flow/levels_manager.hpp"
 #include "presentation/animation_hub.hpp"
@@ -15,6 +17,7 @@
 #include "presentation/music_controller.hpp"
 #include "presentation/tiles_appearance.hpp"
 #include "save/persistent_data_controller.hpp"
+#include "save/saved_data_messages.hpp"
 #include "services/advertisements_controller.hpp"
 #include "services/google_game_manager.hpp"
 #include "services/notifications_manager.hpp"
@@ -72,7 +75,8 @@ void GameplayManager::on_scene_start() {
     c._music_controller->init(true, 0, true, c._persistent_data_controller->get_music_pause());
 
     log_step("settings");
-    _configuration_reminders_enabled = c._persistent_data_controller->get_notifications()._is_enabled;
+    const auto week = c._persistent_data_controller->get_notifications();
+    _configuration_reminders_enabled = week && week->_is_enabled;
     configuration_reminders_update();
     _configuration_music_enabled = !c._persistent_data_controller->get_music_pause();
     configuration_music_pause_update();
@@ -86,34 +90,49 @@ void GameplayManager::on_scene_start() {
     c._advertisements_controller->advertisements_initialize();
 
     log_step("NotificationsManager init");
-    c._notifications_manager->init(c._persistent_data_controller->get_notifications());
+    if (const auto reminder_week = c._persistent_data_controller->get_notifications())
+        c._notifications_manager->init(*reminder_week);
     log_step("GoogleGameManager init");
     c._google_game_manager->init();
 
     log_step("tile sounds");
-    auto& messenger = engine::Messenger::default_instance();
-    messenger.subscribe<EventTileTouched>([this](const EventTileTouched&) { on_tile_touched(); });
-    messenger.subscribe<EventTileEndMoving>([this](const EventTileEndMoving&) { on_tile_end_moving(); });
-    messenger.subscribe<EventTileDestroy>([this](const EventTileDestroy&) { on_tile_destroy(); });
-    messenger.subscribe<EventTileRotating>([this](const EventTileRotating&) { on_tile_rotating(); });
+    subscribe_message<EventTileTouched>([this](const EventTileTouched&) { on_tile_touched(); });
+    subscribe_message<EventTileEndMoving>([this](const EventTileEndMoving&) { on_tile_end_moving(); });
+    subscribe_message<EventTileDestroy>([this](const EventTileDestroy&) { on_tile_destroy(); });
+    subscribe_message<EventTileRotating>([this](const EventTileRotating&) { on_tile_rotating(); });
+}
+
+// The top margin scales with the screen width; the playing area is the screen inside the margins,
+// in world units. Nothing reads the area yet.
+void GameplayManager::detect_screen_limits() {
+    ScreenMargins& margins = _available_playing_margins_screen_space;
+    const float width = static_cast<float>(engine::screen::width());
+    const float height = static_cast<float>(engine::screen::height());
+    margins.top = width / _reference_resolution[0] * 260.0f;
+    if (const engine::Camera* camera = _components->_main_camera) {
+        const engine::Vector3 low = camera->screen_to_world_point({margins.left, margins.bottom, margins.depth});
+        const engine::Vector3 high =
+            camera->screen_to_world_point({width - margins.right, height - margins.top, margins.depth});
+        _available_playing_area_in_world_space = ScreenMargins{high.y, low.y, low.x, high.x, 0.0f};
+    }
+    _components->_levels_manager->_available_playing_area_in_world_space = _available_playing_area_in_world_space;
 }
 
 void GameplayManager::subscribe_messages() {
-    auto& messenger = engine::Messenger::default_instance();
-    messenger.subscribe<EventPersistantDataSaving>(
+    subscribe_message<EventPersistantDataSaving>(
         [this](const EventPersistantDataSaving& message) { on_persistent_data_saving(message); });
-    messenger.subscribe<EventGoogleGame_GameDataFromCloudAfterConnection>(
+    subscribe_message<EventGoogleGame_GameDataFromCloudAfterConnection>(
         [this](const EventGoogleGame_GameDataFromCloudAfterConnection& message) { on_game_data_from_cloud(message); });
 }
 
 // The mode whose last played level was started most recently; ties keep the lower mode. A record
 // a file left absent counts as never played.
 GameMode GameplayManager::get_last_played_game_mode_from_persistent_data() const {
-    const auto& state = _components->_persistent_data_controller->get_game_state_save();
+    const auto state = _components->_persistent_data_controller->get_game_state_save();
     engine::DateTime latest{};
     int result = 0;
-    if (!state._save) return GameMode::OmbrevaneOne;
-    const auto& modes = *state._save;
+    if (!state || !state->_save) return GameMode::OmbrevaneOne;
+    const auto& modes = *state->_save;
     for (int i = 0; i < game_modes_amount && i < static_cast<int>(modes.size()); ++i) {
         const auto& mode = modes[static_cast<size_t>(i)];
         if (!mode || !mode->_level_scores) continue;
@@ -135,7 +154,8 @@ void GameplayManager::on_persistent_data_saving(const EventPersistantDataSaving&
 }
 
 void GameplayManager::on_game_data_from_cloud(const EventGoogleGame_GameDataFromCloudAfterConnection& message) {
-    engine::Messenger::default_instance().publish(EventPersistantDataLoad(engine::MemoryStream(message.game_save)));
+    engine::Messenger::default_instance().publish(
+        EventPersistantDataLoad(std::make_shared<engine::MemoryStream>(message.game_save)));
 }
 
 void GameplayManager::on_tile_touched() { _components->_audio_effects->play_tile_touched(); }

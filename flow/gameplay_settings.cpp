@@ -7,9 +7,10 @@
 #include "ui/ui_controller_configurations.hpp"
 
 void GameplayManager::configuration_reminders_update() {
-    auto& week = _components->_persistent_data_controller->get_notifications();
-    week._is_enabled = _configuration_reminders_enabled;
-    _components->_persistent_data_controller->record_notifications(week, false);
+    if (auto week = _components->_persistent_data_controller->get_notifications()) {
+        week->_is_enabled = _configuration_reminders_enabled;
+        _components->_persistent_data_controller->record_notifications(week, false);
+    }
     _components->_ui_controller_configurations->configurations_reminders_update_is_on(_configuration_reminders_enabled);
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "board/board_links.hpp"
 #include "engine/component.hpp"
 #include "engine/date_time.hpp"
 #include "engine/handle.hpp"
@@ -19,6 +20,7 @@
 #include "flow/screen_margins.hpp"
 #include "model/board_data_for_level.hpp"
 #include "model/time_counter_with_suspensions.hpp"
+#include "save/level_amount_source.hpp"
 
 class Components;
 class HandMover;
@@ -29,7 +31,10 @@ class AudioEffects;
 class BoardObjectsControl;
 class GameBackgroundAnimationController;
 
-class LevelsManager : public engine::Component, public LevelsManagerRecords {
+class LevelsManager : public engine::Component,
+                      public LevelsManagerRecords,
+                      public LevelAmountSource,
+                      public LevelMoveCounter {
 public:
     struct LevelData {
         model::BoardDataForLevel board_data;
@@ -71,13 +76,14 @@ public:
     void init();
     void level_create(GameMode game_mode, int level_id);
     void level_delete_current();
-    uint32_t level_get_amount(GameMode game_mode) const;
+    uint32_t level_get_amount(GameMode game_mode) const override;
     int level_get_current() const { return _level_current_id; }
     GameMode game_mode_get_current() const { return _game_mode; }
     std::vector<LevelData>& get_levels_by_index(int index);
     CurrentLevelData get_current_level_data() const;
 
-    void from_item_touched_callback();
+    // The board reports every tile a slide moves.
+    void from_item_touched_callback() override;
     void hold_game_for_animation(bool is_hide_game_panel);
     void unhold_game_for_animation();
     void set_callback_level_completed(std::function<void()> callback) { _callback_level_completed = std::move(callback); }

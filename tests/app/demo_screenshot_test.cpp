@@ -1,5 +1,5 @@
-// The executable's path through the SDL back end without a display: the dummy video driver and the
-// software renderer draw the demo off-screen, and the last frame is written as a PNG.
+// The SDL back end without a display: the dummy video driver and the software renderer draw the
+// demo scene off-screen, and the last frame is written as a PNG; the executable's headless path.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -7,9 +7,15 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/demo_scene.hpp"
 #include "app/options.hpp"
 #include "app/run.hpp"
 #include "engine/assets.hpp"
+#include "engine/backend.hpp"
+#include "engine/clock.hpp"
+#include "engine/frame_loop.hpp"
+#include "engine/scene.hpp"
+#include "engine/sdl/sdl_backend.hpp"
 
 namespace {
 
@@ -32,14 +38,24 @@ TEST(DemoScreenshot, SoftwareRendererDrawsSpritesClampedColoursAndText) {
     engine::assets::set_folder(std::filesystem::path(OMBREVANE_SOURCE_DIR) / "assets");
     const auto dir = std::filesystem::temp_directory_path() / "ombrevane_demo_shot";
     std::filesystem::create_directories(dir);
-    AppOptions options;
-    options.data_dir = dir / "data";
-    options.cache_dir = dir / "cache";
-    options.frames = 3;
-    options.screenshot = dir / "shot.png";
-    ASSERT_EQ(run_game(options), 0);
+    const auto shot_file = dir / "shot.png";
+    {
+        engine::install_test_clock();
+        auto backend = engine::sdl::SdlBackend::start(engine::sdl::WindowSettings{});
+        ASSERT_TRUE(backend);
+        backend->_background = {24, 28, 48, 255};
+        engine::Scene scene;
+        build_demo_scene(scene);
+        scene.start();
+        engine::FrameLoop loop;
+        engine::connect_frame_loop(loop, scene, *backend);
+        loop.step_frame();
+        loop.step_frame();
+        backend->request_screenshot(shot_file);
+        loop.step_frame();
+    }
 
-    SDL_Surface* shot = IMG_Load(options.screenshot.string().c_str());
+    SDL_Surface* shot = IMG_Load(shot_file.string().c_str());
     ASSERT_NE(shot, nullptr);
     ASSERT_EQ(shot->w, 540);
     ASSERT_EQ(shot->h, 960);

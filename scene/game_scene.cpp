@@ -1,0 +1,165 @@
+#include "scene/game_scene.hpp"
+
+#include "board/board_objects_control.hpp"
+#include "engine/assets.hpp"
+#include "engine/camera.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_object.hpp"
+#include "flow/gameplay_manager.hpp"
+#include "flow/hand_mover.hpp"
+#include "flow/level_pack_file.hpp"
+#include "flow/levels_manager.hpp"
+#include "presentation/animation_hub.hpp"
+#include "presentation/audio_effects.hpp"
+#include "presentation/board_scene.hpp"
+#include "presentation/game_background_animation_controller.hpp"
+#include "presentation/music_controller.hpp"
+#include "presentation/shuffler.hpp"
+#include "presentation/tiles_appearance.hpp"
+#include "save/persistent_data_controller.hpp"
+#include "services/advertisements_controller.hpp"
+#include "services/analytics_manager.hpp"
+#include "services/google_game_manager.hpp"
+#include "services/notifications_manager.hpp"
+#include "ui/contact_us.hpp"
+#include "ui/ui_control_levels.hpp"
+#include "ui/ui_control_main.hpp"
+#include "ui/ui_controller.hpp"
+#include "ui/ui_controller_before_ads.hpp"
+#include "ui/ui_controller_configurations.hpp"
+#include "ui/ui_controller_game.hpp"
+#include "ui/ui_controller_help.hpp"
+
+namespace {
+
+// One object per component, under a parent that groups them as the scene tree shows them.
+template <typename T>
+T& add(engine::Scene& scene, engine::SceneObject& parent, const char* name) {
+    return scene.create_object(name, &parent).add_component<T>();
+}
+
+}  // namespace
+
+GameScene::~GameScene() = default;
+
+GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
+    engine::SceneObject& camera_object = scene.create_object("Main Camera");
+    camera_object.transform().set_position({0.0f, 0.0f, -10.0f});
+    engine::Camera& camera = camera_object.add_component<engine::Camera>();
+    camera.set_orthographic_size(12.0f);
+    scene.set_main_camera(&camera);
+
+    engine::SceneObject& game = scene.create_object("Game");
+    _components = &game.add_component<Components>();
+    _components->_main_camera = &camera;
+    build_managers();
+    build_level_flow();
+    load_level_packs();
+}
+
+void GameScene::build_managers() {
+    engine::Scene& scene = _scene;
+    Components& c = *_components;
+    engine::SceneObject& presentation = scene.create_object("Presentation");
+    c._audio_effects = &add<AudioEffects>(scene, presentation, "AudioEffects");
+    c._music_controller = &add<MusicController>(scene, presentation, "MusicController");
+    c._animation_hub = &add<AnimationHub>(scene, presentation, "AnimationHub");
+    c._shuffler = &add<Shuffler>(scene, presentation, "Shuffler");
+    c._tiles_appearance = &add<TilesAppearance>(scene, presentation, "TilesAppearance");
+    c._game_background_animation_controller =
+        &add<GameBackgroundAnimationController>(scene, presentation, "GameBackgroundAnimationController");
+
+    engine::SceneObject& windows = scene.create_object("Windows");
+    c._ui_controller = &add<UIController>(scene, windows, "UIController");
+    c._ui_control_main = &add<UIControlMain>(scene, windows, "UIControlMain");
+    c._ui_control_levels = &add<UIControlLevels>(scene, windows, "UIControlLevels");
+    c._ui_controller_configurations = &add<UIControllerConfigurations>(scene, windows, "UIControllerConfigurations");
+    c._ui_controller_game = &add<UIControllerGame>(scene, windows, "UIControllerGame");
+    c._ui_controller_before_ads = &add<UIControllerBeforeAds>(scene, windows, "UIControllerBeforeAds");
+    c._ui_controller_help = &add<UIControllerHelp>(scene, windows, "UIControllerHelp");
+    c._contact_us = &add<ContactUs>(scene, windows, "ContactUs");
+
+    engine::SceneObject& services = scene.create_object("Services");
+    c._advertisements_controller = &add<AdvertisementsController>(scene, services, "AdvertisementsController");
+    c._analytics_manager = &add<AnalyticsManager>(scene, services, "AnalyticsManager");
+    c._notifications_manager = &add<NotificationsManager>(scene, services, "NotificationsManager");
+    c._google_game_manager = &add<GoogleGameManager>(scene, services, "GoogleGameManager");
+
+    _persistent_data_controller = std::make_unique<PersistentDataController>();
+    c._persistent_data_controller = _persistent_data_controller.get();
+    c._board_objects_control = build_board_scene(scene, *c._main_camera, &c).board_objects_control;
+
+    // Every manager that keeps the registry gets it.
+    c._animation_hub->_components = &c;
+    c._shuffler->_components = &c;
+    c._tiles_appearance->_components = &c;
+    c._game_background_animation_controller->_components = &c;
+    c._ui_controller->_components = &c;
+    c._ui_control_main->_components = &c;
+    c._ui_control_levels->_components = &c;
+    c._ui_controller_configurations->_components = &c;
+    c._ui_controller_game->_components = &c;
+    c._ui_controller_before_ads->_components = &c;
+    c._ui_controller_help->_components = &c;
+    c._contact_us->_components = &c;
+    c._advertisements_controller->_components = &c;
+    c._analytics_manager->_components = &c;
+    c._google_game_manager->_components = &c;
+}
+
+void GameScene::build_level_flow() {
+    engine::Scene& scene = _scene;
+    Components& c = *_components;
+    engine::SceneObject& flow = scene.create_object("Flow");
+
+    engine::SceneObject& hand_object = scene.create_object("HandMover", &flow);
+    HandMover& hand = hand_object.add_component<HandMover>();
+    engine::SceneObject& hand_picture = scene.create_object("Hand", &hand_object);
+    hand_picture.set_active(false);
+    hand._hand = &hand_picture;
+
+    engine::SceneObject& effects = scene.create_object("Effects", &flow);
+
+    LevelsManager& levels = add<LevelsManager>(scene, flow, "LevelsManager");
+    levels._components = &c;
+    levels._hand_mover = &hand;
+    levels._animation_hub = c._animation_hub;
+    levels._persistent_data_controller = c._persistent_data_controller;
+    levels._shuffler = c._shuffler;
+    levels._audio_effects = c._audio_effects;
+    levels.board_objects_control = c._board_objects_control;
+    levels._game_background_animation_controller = c._game_background_animation_controller;
+    levels._effects_transform = &effects.transform();
+    c._levels_manager = &levels;
+    c._persistent_data_controller->_levels_manager = &levels;
+
+    GameplayManager& gameplay = add<GameplayManager>(scene, flow, "GameplayManager");
+    gameplay._components = &c;
+    gameplay._shuffler = c._shuffler;
+    // The composition root starts after every other component has set itself up.
+    gameplay.set_start_last(true);
+    c._gameplay_manager = &gameplay;
+}
+
+// A malformed pack file or level is logged by the loader and left out; the game goes on with what
+// loaded (a pack of no levels at worst).
+void GameScene::load_level_packs() {
+    LevelsManager& levels = *_components->_levels_manager;
+    flow::LevelCatalogue catalogue = flow::level_catalogue_load(engine::assets::path("levels"));
+    std::vector<LevelsManager::LevelData>* packs[] = {&levels._levels_01, &levels._levels_02, &levels._levels_03,
+                                                      &levels._levels_04, &levels._levels_05};
+    for (int mode = 0; mode < game_modes_amount; ++mode) {
+        packs[mode]->clear();
+        for (flow::LevelPackEntry& entry : catalogue.packs[static_cast<size_t>(mode)].levels)
+            packs[mode]->push_back(LevelsManager::LevelData{std::move(entry.board_data), std::move(entry.scenarios), false});
+    }
+    levels._unique_seed_for_flavor = catalogue.unique_seed_for_flavor;
+}
+
+void GameScene::start() { _scene.start(); }
+
+void GameScene::start_last_played_pack() {
+    GameplayManager& gameplay = *_components->_gameplay_manager;
+    gameplay.from_ui_callback_start_playing(nullptr, game_mode_index(gameplay.from_ui_callback_get_last_game_mode()), 0);
+}

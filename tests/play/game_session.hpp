@@ -1,0 +1,109 @@
+#pragma once
+// One run of the game as the executable starts it, on the headless back end and the test clock,
+// over a data folder the test owns. Header-only, so the flow tests share it.
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "board/board_objects_control.hpp"
+#include "engine/folders.hpp"
+#include "engine/headless/headless_backend.hpp"
+#include "engine/log.hpp"
+#include "engine/messenger.hpp"
+#include "engine/scene.hpp"
+#include "engine/worker_pool.hpp"
+#include "flow/components.hpp"
+#include "flow/gameplay_manager.hpp"
+#include "flow/levels_manager.hpp"
+#include "save/persistent_data_controller.hpp"
+#include "scene/game_scene.hpp"
+
+namespace play_test {
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::random_device seed;
+        _path = std::filesystem::temp_directory_path() / ("ombrevane-test-" + std::to_string(seed()) + std::to_string(seed()));
+        std::filesystem::create_directories(_path);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+class GameSession {
+public:
+    // Builds and starts the game; when `start_playing`, opens the last played pack's level as the
+    // executable does.
+    explicit GameSession(const std::filesystem::path& data_folder, bool start_playing = true,
+                         engine::DateTime utc_start = engine::DateTime::from_parts(2025, 3, 14, 9, 0, 0, 0,
+                                                                                   engine::DateTimeKind::utc)) {
+        engine::Messenger::default_instance().reset();
+        engine::log::set_stderr_enabled(false);
+        engine::folders::set_data_folder(data_folder);
+        _scene = std::make_unique<engine::Scene>();
+        _game = std::make_unique<GameScene>(*_scene);
+        engine::HeadlessBackend::Options options;
+        options.utc_start = utc_start;
+        _backend = std::make_unique<engine::HeadlessBackend>(*_scene, options);
+        _game->start();
+        if (start_playing) _game->start_last_played_pack();
+        settle();
+    }
+    ~GameSession() {
+        engine::workers().wait_idle();
+        _game.reset();
+        _scene.reset();
+        _backend.reset();
+        engine::Messenger::default_instance().reset();
+    }
+
+    Components& components() { return _game->components(); }
+    GameplayManager& gameplay() { return *components()._gameplay_manager; }
+    LevelsManager& levels() { return *components()._levels_manager; }
+    BoardObjectsControl& board() { return *components()._board_objects_control; }
+    PersistentDataController& saved() { return *components()._persistent_data_controller; }
+    engine::HeadlessBackend& backend() { return *_backend; }
+
+    void frames(int count) { _backend->step_frames(count); }
+    // Lets a running save write finish and its completion run on the main thread.
+    void settle() {
+        engine::workers().wait_idle();
+        _backend->step_frame();
+        engine::workers().wait_idle();
+        _backend->step_frame();
+    }
+
+    engine::Vector3 cell_world(model::Position cell) {
+        return board().offset_in_board_to_world_position(BoardObjectsControl::position_in_board_to_local_position(cell));
+    }
+    // A press and release on the cell, then frames until the slide and its checks have ended.
+    void press(model::Position cell) {
+        _backend->click_world(cell_world(cell));
+        frames(3);
+        for (int i = 0; i < 600 && (board()._is_moving_blocked || !board()._reserved_moves.empty()); ++i) frames(1);
+        frames(3);
+    }
+
+    PersistentDataController::GameStateByGameModeSave& mode_state(GameMode mode) {
+        return *(*saved().get_game_state_save()->_save)[static_cast<size_t>(game_mode_index(mode))];
+    }
+    PersistentDataController::LevelScore& score(GameMode mode, int level) {
+        return *(*mode_state(mode)._level_scores)[static_cast<size_t>(level)];
+    }
+
+private:
+    std::unique_ptr<engine::Scene> _scene;
+    std::unique_ptr<GameScene> _game;
+    std::unique_ptr<engine::HeadlessBackend> _backend;
+};
+
+}  // namespace play_test

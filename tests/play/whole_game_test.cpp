@@ -1,0 +1,114 @@
+// The whole game on the headless back end: start-up on a fresh data folder, a level won by pressing
+// tiles, the next level, a restart, quitting, and a second run of the executable on the same folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "board_solver.hpp"
+#include "engine/log.hpp"
+#include "game_session.hpp"
+
+namespace play_test {
+namespace {
+
+// Index of the first captured line containing the fragment at or after `from`, or -1.
+int line_index(const std::vector<engine::log::Line>& lines, const std::string& fragment, int from = 0) {
+    for (int i = from; i < static_cast<int>(lines.size()); ++i)
+        if (lines[static_cast<size_t>(i)].text.find(fragment) != std::string::npos) return i;
+    return -1;
+}
+
+void expect_start_up_in_order(const std::vector<engine::log::Line>& lines) {
+    const char* steps[] = {"detect_screen_limits", "AudioEffects init", "LevelsManager init", "PersistentDataController load",
+                           "difficulty", "TilesAppearance init", "UIController init", "MusicController init",
+                           "settings", "AdvertisementsController initialize", "NotificationsManager init",
+                           "GoogleGameManager init", "tile sounds"};
+    int at = 0;
+    std::vector<int> found;
+    for (const char* step : steps) {
+        at = line_index(lines, std::string("GameplayManager, on_scene_start, ") + step, at);
+        ASSERT_GE(at, 0) << "start-up step missing or out of order: " << step;
+        found.push_back(at);
+    }
+    // The first level is built once start-up is over.
+    EXPECT_GT(line_index(lines, "board_create, vertical"), found.back());
+}
+
+// Presses the cells that solve the running board; stops as soon as the level is won (the next
+// level may already have started by then).
+void win_running_level(GameSession& game, const model::BoardDataForLevel& authored) {
+    const int level = game.levels().level_get_current();
+    const auto presses = find_solving_presses(game.board()._board_data._board_logical_state, authored);
+    ASSERT_TRUE(presses.has_value()) << "no solving presses found";
+    for (const model::Position cell : *presses) {
+        game.press(cell);
+        if (game.levels().is_level_completed() || game.levels().level_get_current() != level) return;
+    }
+    FAIL() << "the board was not won";
+}
+
+TEST(WholeGame, PlaysWinsRestartsAndKeepsProgressAcrossRuns) {
+    TemporaryFolder folder;
+    uint32_t mode_play_time = 0;
+    {
+        engine::log::clear_capture();
+        GameSession game(folder.path());
+        expect_start_up_in_order(engine::log::captured());
+        // The level counts were known when the saved data loaded: each mode's scores are sized by them.
+        for (int mode = 0; mode < game_modes_amount; ++mode) {
+            ASSERT_GT(game.levels().level_get_amount(static_cast<GameMode>(mode)), 0u);
+            EXPECT_EQ(game.mode_state(static_cast<GameMode>(mode))._levels_amount,
+                      game.levels().level_get_amount(static_cast<GameMode>(mode)));
+        }
+
+        // A fresh folder resumes pack one at its first level.
+        ASSERT_EQ(game.gameplay().game_mode_get_current(), GameMode::OmbrevaneOne);
+        ASSERT_EQ(game.levels().level_get_current(), 0);
+        game.frames(60);
+        win_running_level(game, game.levels()._levels_01[0].board_data);
+
+        // Until the celebration is built the next level follows at once.
+        game.settle();
+        EXPECT_EQ(game.levels().level_get_current(), 1);
+        EXPECT_FALSE(game.levels().is_level_completed());
+        EXPECT_EQ(game.score(GameMode::OmbrevaneOne, 0)._play_victories, 1u);
+        EXPECT_EQ(game.score(GameMode::OmbrevaneOne, 0)._play_attempts, 2u);  // created, then moved
+        EXPECT_GT(game.score(GameMode::OmbrevaneOne, 0)._last_game->_play_time_in_milliseconds, 0u);
+
+        // A restart records the abandoned game as not won and plays the same level again.
+        game.frames(120);
+        game.gameplay().from_ui_callback_restart_level(nullptr);
+        game.settle();
+        EXPECT_EQ(game.levels().level_get_current(), 1);
+        const auto& restarted = game.score(GameMode::OmbrevaneOne, 1);
+        EXPECT_EQ(restarted._play_victories, 0u);
+        EXPECT_EQ(restarted._play_attempts, 2u);
+        EXPECT_GE(restarted._last_game->_play_time_in_milliseconds, 2000u);
+
+        game.backend().quit();
+        game.settle();
+        mode_play_time = game.mode_state(GameMode::OmbrevaneOne)._play_time_in_milliseconds;
+        EXPECT_GT(mode_play_time, 2000u);
+    }
+
+    // A second run of the executable resumes the unfinished level (one more attempt) and quits.
+    const std::string command = std::string("\"") + OMBREVANE_EXECUTABLE + "\" --headless --frames 30 --data-dir \"" +
+                                folder.path().string() + "\" >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    GameSession reread(folder.path(), false);
+    auto& mode = reread.mode_state(GameMode::OmbrevaneOne);
+    EXPECT_EQ(mode._last_played_level_id, 1);
+    EXPECT_EQ(mode._last_won_level_id, 0);
+    EXPECT_EQ(mode._play_time_in_milliseconds, mode_play_time);
+    EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 0)._play_attempts, 2u);
+    EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 0)._play_victories, 1u);
+    EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 1)._play_attempts, 3u);
+    EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 1)._play_victories, 0u);
+    EXPECT_EQ(reread.gameplay().game_mode_get_current(), GameMode::OmbrevaneOne);
+}
+
+}  // namespace
+}  // namespace play_test
