@@ -60,6 +60,17 @@ TEST_F(Drawing, DrawsUtf8TextAndWritesAPng) {
     std::filesystem::remove(file);
 }
 
+TEST_F(Drawing, LineBreaksMakeSeveralLines) {
+    open_window();
+    TextCache cache(window->renderer());
+    const auto font = engine::assets::path("fonts/DejaVuSans.ttf");
+    const TextTexture one = cache.text("Well done", font, 40);
+    const TextTexture two = cache.text("Well\ndone", font, 40);
+    ASSERT_NE(two.texture, nullptr);
+    EXPECT_GT(two.height, one.height * 3 / 2);
+    EXPECT_LT(two.width, one.width);
+}
+
 TEST_F(Drawing, MissingPictureOrFontDrawsNothingAndLogsOnce) {
     open_window();
     PictureStore pictures(window->renderer());
