@@ -8,8 +8,19 @@
 namespace engine {
 
 bool Collider::contains(Vector3 world_point) const {
-    const Vector3 local = transform().inverse_transform_point(world_point);
-    return std::abs(local.x - _offset.x) <= _size.x * 0.5f && std::abs(local.y - _offset.y) <= _size.y * 0.5f;
+    // Picking is flat: only the turn about the view axis (the twist of the world rotation) counts,
+    // so a tile spinning about x or y keeps answering for its own cell, not its neighbour's.
+    const Quaternion q = transform().rotation();
+    const float twist = 2.0f * std::atan2(q.z, q.w);
+    const Vector3 scale = transform().lossy_scale();
+    const Vector3 centre = transform().position();
+    const float dx = world_point.x - centre.x;
+    const float dy = world_point.y - centre.y;
+    const float c = std::cos(twist);
+    const float s = std::sin(twist);
+    const float local_x = (c * dx + s * dy) / (scale.x != 0 ? std::abs(scale.x) : 1e-6f);
+    const float local_y = (-s * dx + c * dy) / (scale.y != 0 ? std::abs(scale.y) : 1e-6f);
+    return std::abs(local_x - _offset.x) <= _size.x * 0.5f && std::abs(local_y - _offset.y) <= _size.y * 0.5f;
 }
 
 Collider* PointerInput::hit_test(Vector2 screen_point) const {

@@ -27,8 +27,9 @@ public:
     virtual void on_pointer_exit() {}
 };
 
-// An axis-aligned box in the object's local space (size and centre offset in local units; the
-// object's world scale and rotation apply). Only active and enabled colliders are hit.
+// A box in the object's local plane (size and centre offset in local units; the object's world
+// scale and its turn about the view axis apply; turns about x and y do not, so picking stays flat).
+// Only active and enabled colliders are hit.
 class Collider : public Cloneable<Collider> {
 public:
     Vector2 _size{1, 1};

@@ -32,6 +32,10 @@
 // Write a routine as a member function or a free function taking what it needs as parameters,
 // never as a lambda with captures: the captures live in the lambda object, which is gone before
 // the routine resumes. Parameters are copied into the coroutine (pass pointers for shared state).
+//
+// g++ 12 destroys some temporaries of a co_await expression twice: never build an owning temporary
+// inside it (`co_await wait_until([p = shared_ptr]{...})` frees p early). Name the wait first
+// (`auto until_done = wait_until(...); co_await until_done;`) or capture plain pointers.
 #include <coroutine>
 #include <cstdint>
 #include <exception>

@@ -4,6 +4,7 @@
 
 #include "engine/camera.hpp"
 #include "engine/log.hpp"
+#include "engine/main_thread.hpp"
 #include "engine/pointer.hpp"
 #include "engine/routine_runner.hpp"
 #include "engine/tween.hpp"
@@ -20,6 +21,9 @@ Scene::Scene()
     : _routines(std::make_unique<RoutineRunner>()),
       _tweens(std::make_unique<TweenRunner>()),
       _pointer(std::make_unique<PointerInput>(*this)) {
+    // The thread that builds the scene runs its frames. Say so before any worker can touch the
+    // messenger first and be taken for the main thread.
+    main_thread::mark_current();
     _templates = &create_object("templates");
     _templates->_active = false;
 }

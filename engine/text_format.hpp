@@ -10,7 +10,7 @@
 namespace engine {
 
 std::string to_text(double value);  // shortest form that reads back the same ("0.5", "12")
-inline std::string to_text(float value) { return to_text(static_cast<double>(value)); }
+std::string to_text(float value);  // shortest form of the float itself: 0.35f gives "0.35"
 inline std::string to_text(bool value) { return value ? "True" : "False"; }
 inline std::string to_text(std::string_view value) { return std::string(value); }
 inline std::string to_text(const std::string& value) { return value; }

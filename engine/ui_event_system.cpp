@@ -20,8 +20,12 @@ std::unordered_map<const Scene*, std::unique_ptr<UiEventSystem>>& systems() {
 
 UiPointerHandler* as_pointer_handler(Component* component) { return dynamic_cast<UiPointerHandler*>(component); }
 
+UiEventSystem::UiEventSystem(Scene& scene) : _scene(&scene), _scene_alive(&scene.templates()) {}
+
 UiEventSystem& UiEventSystem::of(Scene& scene) {
     auto& slot = systems()[&scene];
+    // A scene made where a destroyed one was must not inherit its pointer state.
+    if (slot && !slot->_scene_alive) slot.reset();
     if (!slot) slot.reset(new UiEventSystem(scene));
     return *slot;
 }

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Scene;
+class SceneObject;
 class Canvas;
 class Component;
 class Graphic;
@@ -87,12 +88,13 @@ public:
     static void forget_when_unused(Scene& scene);
 
 private:
-    explicit UiEventSystem(Scene& scene) : _scene(&scene) {}
+    explicit UiEventSystem(Scene& scene);
     UiPointerHandler* handler_for(Graphic* hit, bool (UiPointerHandler::*wants)() const, Component** owner) const;
     Vector2 to_canvas(Vector2 screen_point) const;
     void set_hovered(Graphic* hit);
 
     Scene* _scene;
+    Handle<SceneObject> _scene_alive;  // the scene's template root lives as long as the scene
     std::vector<Handle<Canvas>> _canvases;
     Handle<Selectable> _selected;
     Handle<Component> _hovered;

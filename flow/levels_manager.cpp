@@ -197,6 +197,14 @@ void LevelsManager::from_item_touched_callback() {
     _components->_ui_controller_game->set_game_label_level_touches_text(_level_touches_counter);
 }
 
+void LevelsManager::from_item_dragging_and_clear_inside(bool is_clear) {
+    _components->_ui_controller_game->set_enabled_to_game_item_clear_image(is_clear);
+}
+
+void LevelsManager::level_completed_freeze_all_items() {
+    if (_hand_mover) _hand_mover->immediate_stop();
+}
+
 void LevelsManager::on_application_pause(bool is_paused) {
     if (_level_current.is_level_completed) return;
     if (is_paused)

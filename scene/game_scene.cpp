@@ -42,8 +42,6 @@ T& add(engine::Scene& scene, engine::SceneObject& parent, const char* name) {
 
 }  // namespace
 
-GameScene::~GameScene() = default;
-
 GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
     engine::SceneObject& camera_object = scene.create_object("Main Camera");
     camera_object.transform().set_position({0.0f, 0.0f, -10.0f});
@@ -84,8 +82,7 @@ void GameScene::build_managers() {
     c._notifications_manager = &add<NotificationsManager>(scene, services, "NotificationsManager");
     c._google_game_manager = &add<GoogleGameManager>(scene, services, "GoogleGameManager");
 
-    _persistent_data_controller = std::make_unique<PersistentDataController>();
-    c._persistent_data_controller = _persistent_data_controller.get();
+    c._persistent_data_controller = &add<PersistentDataController>(scene, services, "PersistentDataController");
     c._board_objects_control = build_board_scene(scene, *c._main_camera, &c).board_objects_control;
     // The interface canvas: the windows, the celebration's message and the advertisement blocker.
     build_windows_scene(scene, c, *c._animation_hub);

@@ -204,17 +204,20 @@ void SceneDrawer::draw_mesh(const MeshRenderer& r) {
 
 void SceneDrawer::draw_text(const TextRenderer& r) {
     const auto& box = _draw.window().letterbox();
-    const Vector3 scale = r.transform().lossy_scale();
-    const float size = r._font_size * std::fabs(scale.y) * _pixels_per_unit;
+    // Rendered at the text's own size; the object's scale (a punch, a spin) stretches the picture,
+    // so a tween does not make a new font size and texture every frame.
+    const float size = r._font_size * _pixels_per_unit;
     const int pixels = std::max(1, static_cast<int>(std::lround(size * box.scale)));
     const TextTexture t = _texts.text(r._text, r._font->file, pixels);
     if (t.texture == nullptr) return;
-    const float w = static_cast<float>(t.width) / box.scale;
-    const float h = static_cast<float>(t.height) / box.scale;
+    const Vector3 scale = r.transform().lossy_scale();
+    const Vector3 euler = r.transform().euler_angles();
+    const float w = static_cast<float>(t.width) / box.scale * scale.x * std::cos(radians(euler.y));
+    const float h = static_cast<float>(t.height) / box.scale * scale.y * std::cos(radians(euler.x));
     const float shift = r._alignment == TextAlignment::left ? 0.5f : r._alignment == TextAlignment::right ? -0.5f : 0.0f;
     float cx = 0, cy = 0;
     reference_point(r.transform().position(), cx, cy);
-    const float angle = -r.transform().euler_angles().z;
+    const float angle = -euler.z;
     cx += shift * w * std::cos(radians(angle));
     cy += shift * w * std::sin(radians(angle));
     _draw.picture(Picture{t.texture, t.width, t.height}, nullptr, cx, cy, w, h, angle, to_f(r._color));

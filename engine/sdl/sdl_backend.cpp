@@ -86,6 +86,15 @@ void SdlBackend::draw(Scene& scene) {
     }
     _window->present();
     ++_presented;
+    // Without vsync a window would spin at hundreds of frames a second: hold it near 60. Off-screen
+    // runs (tests, screenshots) go as fast as they can.
+    if (!_window->has_vsync() && !_window->is_offscreen()) {
+        constexpr uint64_t frame_ns = 1'000'000'000ull / 60;
+        const uint64_t now = SDL_GetTicks64() * 1'000'000ull;
+        if (_last_present_ns != 0 && now < _last_present_ns + frame_ns)
+            SDL_Delay(static_cast<Uint32>((_last_present_ns + frame_ns - now) / 1'000'000ull));
+        _last_present_ns = SDL_GetTicks64() * 1'000'000ull;
+    }
 }
 
 }  // namespace engine::sdl

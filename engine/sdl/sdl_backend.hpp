@@ -56,6 +56,7 @@ private:
     std::filesystem::path _screenshot;
     bool _sound = false;
     uint64_t _presented = 0;
+    uint64_t _last_present_ns = 0;
 };
 
 }  // namespace engine::sdl

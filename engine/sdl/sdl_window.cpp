@@ -53,6 +53,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, bool 
             return nullptr;
         }
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(self->_renderer, &info) == 0) self->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    self->_offscreen = offscreen || self->_window == nullptr;
     SDL_SetRenderDrawBlendMode(self->_renderer, SDL_BLENDMODE_BLEND);
     self->refresh_size();
     log::info(format_text("sdl, window {0} x {1} points, {2} x {3} pixels, {4} renderer", settings.width,

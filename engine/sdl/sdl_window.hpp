@@ -35,6 +35,9 @@ public:
     SDL_Renderer* renderer() const { return _renderer; }
     SDL_Window* window() const { return _window; }
     bool is_software() const { return _software; }
+    // Whether present waits for the display (else the loop paces itself).
+    bool has_vsync() const { return _vsync; }
+    bool is_offscreen() const { return _offscreen; }
     const Letterbox& letterbox() const { return _letterbox; }
     int output_width() const { return _output_w; }
     int output_height() const { return _output_h; }
@@ -58,6 +61,8 @@ private:
     SDL_Surface* _surface = nullptr;  // only when drawing off-screen without a window
     SDL_Renderer* _renderer = nullptr;
     bool _software = false;
+    bool _vsync = false;
+    bool _offscreen = false;
     int _output_w = 0;
     int _output_h = 0;
     float _density_x = 1.0f;

@@ -35,7 +35,11 @@ TextTexture TextCache::text(const std::string& utf8, const std::filesystem::path
     TTF_Font* f = font(font_file, pixel_size);
     if (f == nullptr) return {};
     TextTexture made;
-    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+    // Several lines when the text has line breaks (a wrap length of 0 breaks at "\n" only).
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = utf8.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, utf8.c_str(), white)
+                                                                 : TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, 0);
+    if (surface != nullptr) {
         made.texture = SDL_CreateTextureFromSurface(_renderer, surface);
         made.width = surface->w;
         made.height = surface->h;

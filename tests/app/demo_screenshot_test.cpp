@@ -16,6 +16,7 @@
 #include "engine/frame_loop.hpp"
 #include "engine/scene.hpp"
 #include "engine/sdl/sdl_backend.hpp"
+#include "tests/support/unique_temp.hpp"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(DemoScreenshot, SoftwareRendererDrawsSpritesClampedColoursAndText) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::assets::set_folder(std::filesystem::path(OMBREVANE_SOURCE_DIR) / "assets");
-    const auto dir = std::filesystem::temp_directory_path() / "ombrevane_demo_shot";
+    const auto dir = test_support::unique_temp_path("ombrevane_demo_shot");
     std::filesystem::create_directories(dir);
     const auto shot_file = dir / "shot.png";
     {
@@ -78,7 +79,7 @@ TEST(DemoScreenshot, SoftwareRendererDrawsSpritesClampedColoursAndText) {
 
 TEST(DemoScreenshot, HeadlessRunsWithoutAWindow) {
     setenv("SDL_VIDEODRIVER", "no_such_driver", 1);  // a window would fail
-    const auto dir = std::filesystem::temp_directory_path() / "ombrevane_demo_headless";
+    const auto dir = test_support::unique_temp_path("ombrevane_demo_headless");
     AppOptions options;
     options.headless = true;
     options.frames = 5;

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include "tests/support/unique_temp.hpp"
 
 namespace engine {
 namespace {
 
 TEST(Assets, SettingThenEnvironmentThenNextToTheProgramOrTheSourceTree) {
-    const auto dir = std::filesystem::temp_directory_path() / "ombrevane_assets_env";
+    const auto dir = test_support::unique_temp_path("ombrevane_assets_env");
     std::filesystem::create_directories(dir);
     assets::set_folder("/somewhere/set");
     EXPECT_EQ(assets::folder(), "/somewhere/set");

@@ -169,6 +169,7 @@ TEST(Log, CaptureKeepsLevelsAndText) {
 TEST(TextFormat, Placeholders) {
     EXPECT_EQ(format_text("{1}-{0}-{0}", "a", 2.5), "2.5-a-a");
     EXPECT_EQ(format_text("{2} {x}", 1), "{2} {x}");
+    EXPECT_EQ(format_text("{0} {1}", 0.35f, 0.35), "0.35 0.35");
 }
 
 TEST(MessengerTest, GuardedSubscriptionEndsWithItsOwner) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +116,35 @@ TEST(Pointer, PressReleaseAndExitOnTheTopmostCollider) {
     backend.press_world({20, 20, 0});    // nothing there
     backend.step_frame();
     EXPECT_EQ(log, (std::vector<std::string>{"side:exit", "back:press", "back:release", "back:exit"}));
+}
+
+TEST(Pointer, PickingIgnoresTurnsAboutXAndYButNotAboutTheViewAxis) {
+    Scene scene;
+    HeadlessBackend backend(scene);
+    std::vector<std::string> log;
+    scene.create_object("camera").add_component<Camera>();
+    scene.main_camera()->object().transform().set_position({0, 0, -10});
+    make_tile(scene, "neighbour", {1.8f, 0, 0}, log);
+    // Created later, so it would win a tie: mid-spin about y it must not take the neighbour's press.
+    SceneObject& spinning = make_tile(scene, "spinning", {0, 0, 0}, log);
+    spinning.transform().set_euler_angles({0, 85, 0});
+    SceneObject& turned = make_tile(scene, "turned", {10, 0, 0}, log);
+    turned.transform().set_euler_angles({0, 0, 45});
+    scene.start();
+
+    backend.press_world({1.5f, 0, 0});
+    backend.release_world({1.5f, 0, 0});
+    backend.press_world({0.3f, 0.3f, 0});
+    backend.release_world({0.3f, 0.3f, 0});
+    backend.press_world({10.0f, 1.2f, 0});  // inside the 45-degree diamond, outside the unturned box
+    backend.release_world({10.0f, 1.2f, 0});
+    backend.press_world({10.85f, 0.85f, 0});  // a corner of the unturned box, outside the diamond
+    backend.step_frame();
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(log[0], "neighbour:press");
+    EXPECT_NE(std::find(log.begin(), log.end(), "spinning:press"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "turned:press"), log.end());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "turned:press"), 1);
 }
 
 TEST(Camera, ScreenToWorldFollowsSizeAndPosition) {

@@ -15,11 +15,12 @@
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
+#include "tests/support/unique_temp.hpp"
 
 namespace engine {
 namespace {
 
-std::filesystem::path temp(const char* name) { return std::filesystem::temp_directory_path() / name; }
+std::filesystem::path temp(const char* name) { return test_support::unique_temp_folder("ombrevane-tests") / name; }
 
 void put32(std::string& s, uint32_t v, bool big) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (big ? 24 - 8 * i : 8 * i)) & 0xff));

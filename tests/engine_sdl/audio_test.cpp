@@ -8,11 +8,12 @@
 #include "engine/log.hpp"
 #include "engine/sdl/sdl_audio.hpp"
 #include "sound_files.hpp"
+#include "tests/support/unique_temp.hpp"
 
 namespace engine {
 namespace {
 
-std::filesystem::path temp(const char* name) { return std::filesystem::temp_directory_path() / name; }
+std::filesystem::path temp(const char* name) { return test_support::unique_temp_folder("ombrevane-tests") / name; }
 
 TEST(SoundFileLength, ReadsWavAndOggHeaders) {
     EXPECT_NEAR(sound_file_length(test_sounds::write_wav(temp("ombrevane_len.wav"), 0.75)), 0.75, 1e-3);

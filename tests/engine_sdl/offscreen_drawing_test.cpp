@@ -5,6 +5,7 @@
 #include "engine/log.hpp"
 #include "engine/sdl/sdl_draw.hpp"
 #include "sdl_fixture.hpp"
+#include "tests/support/unique_temp.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(Drawing, DrawsUtf8TextAndWritesAPng) {
     for (int x = 100; x < 440; x += 2) lit += window->read_pixel(x, 480).r > 128 ? 1 : 0;
     EXPECT_GT(lit, 5);
 
-    const auto file = std::filesystem::temp_directory_path() / "ombrevane_sdl_test_shot.png";
+    const auto file = test_support::unique_temp_path("ombrevane_sdl_test_shot.png");
     ASSERT_TRUE(window->save_png(file));
     SDL_Surface* back = IMG_Load(file.string().c_str());
     ASSERT_NE(back, nullptr);
@@ -58,6 +59,17 @@ TEST_F(Drawing, DrawsUtf8TextAndWritesAPng) {
     EXPECT_EQ(back->h, 960);
     SDL_FreeSurface(back);
     std::filesystem::remove(file);
+}
+
+TEST_F(Drawing, LineBreaksMakeSeveralLines) {
+    open_window();
+    TextCache cache(window->renderer());
+    const auto font = engine::assets::path("fonts/DejaVuSans.ttf");
+    const TextTexture one = cache.text("Well done", font, 40);
+    const TextTexture two = cache.text("Well\ndone", font, 40);
+    ASSERT_NE(two.texture, nullptr);
+    EXPECT_GT(two.height, one.height * 3 / 2);
+    EXPECT_LT(two.width, one.width);
 }
 
 TEST_F(Drawing, MissingPictureOrFontDrawsNothingAndLogsOnce) {

@@ -6,6 +6,7 @@
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
 #include "engine/sprite.hpp"
+#include "engine/text_renderer.hpp"
 #include "engine/transform.hpp"
 #include "sdl_fixture.hpp"
 
@@ -129,6 +130,26 @@ TEST_F(SceneDrawing, NoCameraDrawsNothing) {
     window->begin_frame(Rgba8{0, 0, 0, 255});
     drawer->draw(empty);
     EXPECT_EQ(drawer->drawn_last_frame(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+namespace {
+
+TEST_F(SceneDrawing, ScalingATextStretchesOneRenderedTexture) {
+    auto& label = scene.create_object("Label");
+    auto& text = label.add_component<TextRenderer>();
+    text.set_text("3 × 4");
+    text.set_font(load_font("fonts/DejaVuSans.ttf"));
+    scene.start();
+    for (float s = 0.5f; s < 1.5f; s += 0.05f) {
+        label.transform().set_local_scale({s, s, 1});
+        frame();
+    }
+    EXPECT_EQ(texts->cached_texts(), 1u);
+    EXPECT_GT(at_world(0, 0).r + at_world(-0.2f, 0).r + at_world(0.2f, 0).r, 0);
 }
 
 }  // namespace
