@@ -29,8 +29,8 @@ void report_first_frame() {
     std::fflush(stdout);
 }
 
-// The game, or with --board the sample board alone. Until the windows exist the game opens
-// straight on the last played pack's level.
+// The game, or with --board the sample board alone. Until the main menu has its mode buttons the
+// game opens straight on the last played pack's level, in the in-game window.
 std::unique_ptr<GameScene> build_scene(engine::Scene& scene, const AppOptions& options) {
     if (options.board_demo) {
         build_board_demo(scene);

@@ -110,6 +110,8 @@ void LevelsManager::level_delete_current() {
         _hand_mover->immediate_stop();
     }
     if (_components->_ui_controller->_is_in_hint_now) _components->_ui_controller->hint_done();
+    // A celebration still running belongs to this level: it ends here, without moving on.
+    _animation_hub->animation_reset();
 
     release_level_event_queue();
     _level_current.is_level_completed = true;
@@ -193,6 +195,14 @@ void LevelsManager::from_item_touched_callback() {
         _persistent_data_controller->record_game_started(_game_mode, static_cast<uint32_t>(_level_current_id));
     ++_level_touches_counter;
     _components->_ui_controller_game->set_game_label_level_touches_text(_level_touches_counter);
+}
+
+void LevelsManager::from_item_dragging_and_clear_inside(bool is_clear) {
+    _components->_ui_controller_game->set_enabled_to_game_item_clear_image(is_clear);
+}
+
+void LevelsManager::level_completed_freeze_all_items() {
+    if (_hand_mover) _hand_mover->immediate_stop();
 }
 
 void LevelsManager::on_application_pause(bool is_paused) {

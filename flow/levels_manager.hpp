@@ -86,6 +86,15 @@ public:
     void from_item_touched_callback() override;
     void hold_game_for_animation(bool is_hide_game_panel);
     void unhold_game_for_animation();
+    // Operations of the item-based levels; no board calls them.
+    int from_item_callback_get_sorting_layer_order() { return _item_last_sorting_layer++ * 3; }
+    void from_item_dragging_and_clear_inside(bool is_clear);
+    void level_completed_freeze_all_items();
+    void from_item_callback_item_register(int) {}
+    void level_items_release_all() {}
+    void game_pause(bool) {}
+    void all_items_control_and_pause(bool, bool, bool) {}
+
     void set_callback_level_completed(std::function<void()> callback) { _callback_level_completed = std::move(callback); }
     void set_callback_level_terminated(std::function<void()> callback) { _callback_level_terminated = std::move(callback); }
 

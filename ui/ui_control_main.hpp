@@ -1,5 +1,6 @@
 #pragma once
-// The main menu. Until it is built there is no difficulty slider to show the value.
+// The main menu. Until it is built there is no difficulty slider to show the value and no
+// promotional board to show.
 
 #include "engine/component.hpp"
 
@@ -10,4 +11,5 @@ public:
     Components* _components = nullptr;
 
     void slider_main_difficulty_update(float difficulty_normalized);
+    void update_promotional_message() {}
 };

@@ -69,7 +69,8 @@ TEST(WholeGame, PlaysWinsRestartsAndKeepsProgressAcrossRuns) {
         game.frames(60);
         win_running_level(game, game.levels()._levels_01[0].board_data);
 
-        // Until the celebration is built the next level follows at once.
+        // The next level follows the five-second celebration.
+        game.backend().step_seconds(5.5);
         game.settle();
         EXPECT_EQ(game.levels().level_get_current(), 1);
         EXPECT_FALSE(game.levels().is_level_completed());

@@ -1,0 +1,37 @@
+// The executable's run of the game in the window (dummy video driver): it opens a real level and
+// keeps the progress in the data folder.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/options.hpp"
+#include "app/run.hpp"
+#include "engine/assets.hpp"
+#include "engine/log.hpp"
+#include "tests/support/unique_temp.hpp"
+
+namespace {
+
+TEST(GameRun, TheWindowOpensOnALevelAndTheSaveFileIsWritten) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::assets::set_folder(std::filesystem::path(OMBREVANE_SOURCE_DIR) / "assets");
+    const auto dir = test_support::unique_temp_folder("ombrevane_game_run");
+    AppOptions options;
+    options.data_dir = dir / "data";
+    options.cache_dir = dir / "cache";
+    options.frames = 5;
+    options.screenshot = dir / "shot.png";
+    engine::log::clear_capture();
+    ASSERT_EQ(run_game(options), 0);
+    EXPECT_TRUE(engine::log::captured_contains("board_create, vertical"));
+    EXPECT_TRUE(std::filesystem::exists(options.data_dir / "b50ab2be3875eee6"));
+    SDL_Surface* shot = IMG_Load(options.screenshot.string().c_str());
+    EXPECT_NE(shot, nullptr);
+    if (shot) SDL_FreeSurface(shot);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
