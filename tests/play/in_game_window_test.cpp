@@ -14,7 +14,7 @@
 namespace play_test {
 namespace {
 
-class CelebrationTest : public ::testing::Test {
+class InGameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { game = std::make_unique<GameSession>(folder.path()); }
     void TearDown() override { game.reset(); }
@@ -41,7 +41,7 @@ protected:
     std::unique_ptr<GameSession> game;
 };
 
-TEST_F(CelebrationTest, WindowShowsLevelMovesAndTime) {
+TEST_F(InGameWindowTest, WindowShowsLevelMovesAndTime) {
     EXPECT_TRUE(ui()._window_game->active_self());
     EXPECT_FALSE(ui()._window_main->active_self());
     EXPECT_EQ(window()._game_label_level_number_text->text(), "1");
@@ -51,7 +51,17 @@ TEST_F(CelebrationTest, WindowShowsLevelMovesAndTime) {
     EXPECT_TRUE(window()._game_next_button->interactable());
 }
 
-TEST_F(CelebrationTest, WonLevelIsCelebratedThenTheNextStarts) {
+// The board sits in front while the in-game window is open and steps back behind another window.
+TEST_F(InGameWindowTest, BoardFollowsTheInGameWindow) {
+    const engine::Transform& board = *game->board()._board_transform;
+    EXPECT_EQ(board.local_position().z, 0.0f);
+    ui().windows_transition(UIWindowName::game, UIWindowName::configurations);
+    EXPECT_EQ(board.local_position().z, -20.0f);
+    ui().windows_transition(UIWindowName::configurations, UIWindowName::game);
+    EXPECT_EQ(board.local_position().z, 0.0f);
+}
+
+TEST_F(InGameWindowTest, WonLevelIsCelebratedThenTheNextStarts) {
     win_running_level();
     EXPECT_EQ(window()._game_label_level_touches_text->text(), std::to_string(game->levels().level_touches_counter()));
     EXPECT_TRUE(message_shown());
@@ -74,7 +84,7 @@ TEST_F(CelebrationTest, WonLevelIsCelebratedThenTheNextStarts) {
 }
 
 // A hint during the celebration, and a next-level request that got through anyway, make one advance.
-TEST_F(CelebrationTest, HintDuringTheCelebrationAdvancesOnce) {
+TEST_F(InGameWindowTest, HintDuringTheCelebrationAdvancesOnce) {
     win_running_level();
     window()._game_hint_button->press();
     EXPECT_FALSE(ui()._is_in_hint_now);
@@ -96,7 +106,7 @@ TEST_F(CelebrationTest, HintDuringTheCelebrationAdvancesOnce) {
     EXPECT_EQ(game->score(GameMode::OmbrevaneOne, 1)._play_attempts, 1u);
 }
 
-TEST_F(CelebrationTest, MenuDuringTheCelebrationLeavesNoLevelBehind) {
+TEST_F(InGameWindowTest, MenuDuringTheCelebrationLeavesNoLevelBehind) {
     win_running_level();
     window().button_game_menu();
     EXPECT_FALSE(message_shown());
