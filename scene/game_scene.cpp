@@ -70,7 +70,6 @@ void GameScene::build_managers() {
         &add<GameBackgroundAnimationController>(scene, presentation, "GameBackgroundAnimationController");
 
     engine::SceneObject& windows = scene.create_object("Windows");
-    c._ui_control_main = &add<UIControlMain>(scene, windows, "UIControlMain");
     c._ui_control_levels = &add<UIControlLevels>(scene, windows, "UIControlLevels");
     c._ui_controller_configurations = &add<UIControllerConfigurations>(scene, windows, "UIControllerConfigurations");
     c._ui_controller_help = &add<UIControllerHelp>(scene, windows, "UIControllerHelp");
@@ -95,7 +94,6 @@ void GameScene::build_managers() {
     c._shuffler->_components = &c;
     c._tiles_appearance->_components = &c;
     c._game_background_animation_controller->_components = &c;
-    c._ui_control_main->_components = &c;
     c._ui_control_levels->_components = &c;
     c._ui_controller_configurations->_components = &c;
     c._ui_controller_help->_components = &c;
@@ -156,11 +154,3 @@ void GameScene::load_level_packs() {
 }
 
 void GameScene::start() { _scene.start(); }
-
-void GameScene::start_last_played_pack() {
-    GameplayManager& gameplay = *_components->_gameplay_manager;
-    UIController* ui = _components->_ui_controller;
-    gameplay.from_ui_callback_start_playing(
-        [ui](AdvertisementsController::ADSLoadingStatus status) { ui->callback_from_main_game_mode_button(status); },
-        game_mode_index(gameplay.from_ui_callback_get_last_game_mode()), 0);
-}

@@ -14,9 +14,6 @@ public:
     explicit GameScene(engine::Scene& scene);
 
     void start();
-    // Until the main menu has its mode buttons the game opens straight on a level, as the menu's play
-    // button would: the last played pack's, by the resume rule, in the in-game window.
-    void start_last_played_pack();
 
     Components& components() { return *_components; }
     engine::Scene& scene() { return _scene; }

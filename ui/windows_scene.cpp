@@ -11,6 +11,7 @@
 #include "presentation/animation_hub.hpp"
 #include "ui/background_animator.hpp"
 #include "ui/layout_helpers.hpp"
+#include "ui/main_window_scene.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
 #include "ui/ui_controller_game.hpp"
@@ -177,6 +178,7 @@ WindowsScene build_windows_scene(engine::Scene& scene, Components& components, A
                                           "No connection", 40, caption_color, layout::font_regular());
     warning.object().set_active(false);
     ui._connection_warning = &warning.object();
+    built.ui_control_main = &build_main_window(*ui._window_main, components);
     ui._window_levels = &window_object(canvas, "WindowLevels");
     ui._window_configurations = &window_object(canvas, "WindowConfigurations");
     ui._window_achievements = &window_object(canvas, "WindowAchievements");

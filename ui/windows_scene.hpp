@@ -1,8 +1,8 @@
 #pragma once
 // The game's interface canvas: one object per window (inactive until the window manager opens it),
-// the in-game and commercial-break windows laid out for a portrait phone, the celebration's big
-// message, and the input blocker shown during an advertisement. The window components are created
-// here, wired to each other and entered in the registry.
+// the main menu, in-game and commercial-break windows laid out for a portrait phone, the
+// celebration's big message, and the input blocker shown during an advertisement. The window
+// components are created here, wired to each other and entered in the registry.
 namespace engine {
 class Scene;
 class SceneObject;
@@ -12,16 +12,18 @@ class AnimationHub;
 class UIController;
 class UIControllerGame;
 class UIControllerBeforeAds;
+class UIControlMain;
 
 struct WindowsScene {
     engine::SceneObject* canvas = nullptr;
     UIController* ui_controller = nullptr;
     UIControllerGame* ui_controller_game = nullptr;
     UIControllerBeforeAds* ui_controller_before_ads = nullptr;
+    UIControlMain* ui_control_main = nullptr;
 };
 
 // Builds the canvas as a new root of the scene (before the scene starts). The hub gets the big
-// message; the registry gets the three window components.
+// message; the registry gets the window components.
 WindowsScene build_windows_scene(engine::Scene& scene, Components& components, AnimationHub& animation_hub);
 
 // The parts of build_windows_scene, for windows built on their own (tests).
