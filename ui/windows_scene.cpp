@@ -83,16 +83,18 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, Comp
         game._game_metrics_icons.push_back(&icon);
     }
 
-    // Game controls under the panel, above the board.
-    const float row_y = 290, row_h = 120, row_w = 240, row_gap = 24;
+    // Game controls under the panel, above the board. Menu and restart take the row's two ends, so
+    // the row stays balanced with the settings and help buttons between them shown or not.
+    const float row_y = 290, row_h = 120, row_w = 240, row_gap = 24, row_caption = 46;
     auto row_box = [&](int i) { return Box{row_gap + static_cast<float>(i) * (row_w + row_gap), row_y, row_w, row_h}; };
-    game._game_menu_button = &layout::button(window, "Menu", row_box(0), "Menu", button_color, [&game] { game.button_game_menu(); });
-    game._game_restart_button = &layout::button(window, "Restart", row_box(1), "Restart", button_color,
-                                                [&game] { game.button_game_restart(); });
-    game._game_configurations_button = &layout::button(window, "Settings", row_box(2), "Settings", button_color,
-                                                       [&game] { game.button_game_configurations(); });
+    game._game_menu_button = &layout::button(window, "Menu", row_box(0), "Menu", button_color,
+                                             [&game] { game.button_game_menu(); }, row_caption);
+    game._game_configurations_button = &layout::button(window, "Settings", row_box(1), "Settings", button_color,
+                                                       [&game] { game.button_game_configurations(); }, row_caption);
     // Bound by the help window when it is built.
-    game._game_help = &layout::button(window, "Help", row_box(3), "?", button_color, nullptr, 64);
+    game._game_help = &layout::button(window, "Help", row_box(2), "?", button_color, nullptr, 64);
+    game._game_restart_button = &layout::button(window, "Restart", row_box(3), "Restart", button_color,
+                                                [&game] { game.button_game_restart(); }, row_caption);
     // Neither the settings nor the help window has content yet: keep the player out of an empty window.
     game._game_configurations_button->object().set_active(false);
     game._game_help->object().set_active(false);
