@@ -73,6 +73,19 @@ TEST_F(UIControllerTest, TransitionForEachAdvertisementStatus) {
     }
 }
 
+// Closing the main window would hide its connection warning: a move from a window to itself must
+// neither close nor reopen it, whether asked directly or by an exempt request.
+TEST_F(UIControllerTest, TransitionBetweenEqualWindowsLeavesTheWindowAlone) {
+    ui->init();
+    ui->show_connection_warning_on_main_window(true);
+    ui->windows_transition(W::main, W::main);
+    EXPECT_TRUE(ui->_connection_warning->active_self());
+    ui->windows_transitions_according_ads_loading_status(
+        status(Necessity::exemption, Ability::able, Playing::after), W::main, W::main);
+    EXPECT_TRUE(ui->_connection_warning->active_self());
+    EXPECT_EQ(open_windows(), (std::set<W>{W::main, W::main_background}));
+}
+
 TEST_F(UIControllerTest, BackWindowIsTheLastOfMainOrGameOpened) {
     open_from_main(W::achievements);
     ui->button_achievements_back();
