@@ -4,6 +4,8 @@
 #include <map>
 
 #include "engine/random.hpp"
+#include "engine/tween.hpp"
+#include "engine/ui_text_tweener.hpp"
 #include "windows_fixture.hpp"
 
 namespace {
@@ -50,6 +52,44 @@ TEST_F(AnimationHubTest, ResetCancelsTheCelebration) {
     world->backend->step_seconds(5.0);
     EXPECT_FALSE(hub()._big_message->active_self());
     EXPECT_FALSE(engine::log::captured_contains("AnimationHub, celebration of level"));
+}
+
+// A motion that only keeps its tweens, so the test can read where each character's motion starts.
+class RecordedMotion : public AnimationHub::AnimationData {
+public:
+    explicit RecordedMotion(std::map<int, engine::Tween>& motions) : _motions(motions) {}
+    void _prepare_before(engine::TextCharacterTweener&) override {}
+    engine::Tween _animate_element(engine::TextCharacterTweener& tweener, int character_index, float tween_duration,
+                                   engine::Vector3) override {
+        engine::Tween motion = engine::tween::custom(tweener, tweener.scene(), tween_duration, [](float) {});
+        _motions[character_index] = motion;
+        return motion;
+    }
+
+private:
+    std::map<int, engine::Tween>& _motions;
+};
+
+// The first character's motion starts 1 s into its five seconds, the last from its beginning, the
+// others evenly between; the celebration ends with the colours, five seconds after the start.
+TEST_F(AnimationHubTest, CharacterMotionsStartStaggeredAndTheCelebrationLastsFiveSeconds) {
+    std::map<int, engine::Tween> motions;
+    for (auto& animation : hub().animation_data_list) animation = std::make_unique<RecordedMotion>(motions);
+    hub().animation_board_completed();
+
+    const int length = static_cast<int>(hub()._big_message_text->text().size());
+    ASSERT_EQ(static_cast<int>(motions.size()), length);
+    for (int i = 0; i < length; ++i) {
+        EXPECT_NEAR(motions[i].elapsed(), static_cast<float>(length - 1 - i) / static_cast<float>(length - 1), 1e-4f)
+            << "character " << i;
+        EXPECT_FLOAT_EQ(motions[i].duration(), 5.0f);
+    }
+
+    world->backend->step_seconds(4.9);
+    EXPECT_TRUE(hub()._big_message->active_self());
+    world->backend->step_seconds(0.2);
+    EXPECT_FALSE(hub()._big_message->active_self());
+    EXPECT_FALSE(hub().is_celebrating());
 }
 
 }  // namespace
