@@ -1,5 +1,7 @@
 #include "ui/main_window_scene.hpp"
 
+#include <functional>
+
 #include "engine/assets.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
@@ -9,6 +11,7 @@
 #include "engine/ui_rect_transform.hpp"
 #include "engine/ui_selectable.hpp"
 #include "flow/components.hpp"
+#include "flow/game_mode.hpp"
 #include "ui/layout_helpers.hpp"
 #include "ui/promotional_board.hpp"
 #include "ui/promotional_content.hpp"
@@ -117,14 +120,12 @@ UIControlMain& build_main_window(engine::SceneObject& window, Components& compon
     main.update_news_message();
 
     layout::label(window, "PlayCaption", {60, 390, 960, 60}, "Play", 40, caption_color);
-    for (int mode = 0; mode < 5; ++mode) {
+    for (int mode = 0; mode < game_modes_amount; ++mode) {
         const Box box{90, 470 + 136 * static_cast<float>(mode), 900, 116};
-        if (mode == 0)
-            layout::button(window, pack_captions[mode], box, pack_captions[mode], pack_colors[mode],
-                           [&main] { main.button_main_select_level_for_dorrimac(0); }, 60);
-        else
-            layout::button(window, pack_captions[mode], box, pack_captions[mode], pack_colors[mode],
-                           [&main, mode] { main.button_main_select_level_for_vextrel(mode); }, 60);
+        // The first pack has a handler of its own, which takes a level the flow does not use.
+        std::function<void()> on_click = [&main, mode] { main.button_main_select_level_for_vextrel(mode); };
+        if (mode == 0) on_click = [&main] { main.button_main_select_level_for_dorrimac(0); };
+        layout::button(window, pack_captions[mode], box, pack_captions[mode], pack_colors[mode], std::move(on_click), 60);
     }
 
     build_difficulty_slider(window, main);
