@@ -29,8 +29,7 @@ void report_first_frame() {
     std::fflush(stdout);
 }
 
-// The game, or with --board the sample board alone. Until the windows exist the game opens
-// straight on the last played pack's level.
+// The game, which opens on the main menu, or with --board the sample board alone.
 std::unique_ptr<GameScene> build_scene(engine::Scene& scene, const AppOptions& options) {
     if (options.board_demo) {
         build_board_demo(scene);
@@ -39,17 +38,12 @@ std::unique_ptr<GameScene> build_scene(engine::Scene& scene, const AppOptions& o
     return std::make_unique<GameScene>(scene);
 }
 
-void start_scene(engine::Scene& scene, GameScene* game) {
-    scene.start();
-    if (game) game->start_last_played_pack();
-}
-
 int run_headless(const AppOptions& options) {
     if (!options.screenshot.empty()) engine::log::warning("ombrevane, no screenshot in headless mode");
     engine::Scene scene;
     const auto game = build_scene(scene, options);
     engine::HeadlessBackend backend(scene);  // before the start: the start-up reads the screen size
-    start_scene(scene, game.get());
+    scene.start();
     const int frames = backend.run_until_quit(options.frames >= 0 ? options.frames : 600);
     engine::workers().wait_idle();
     engine::log::info(engine::format_text("ombrevane, headless run done, {0} frames", frames));
@@ -69,7 +63,7 @@ int run_windowed(const AppOptions& options) {
     {
         engine::Scene scene;
         const auto game = build_scene(scene, options);
-        start_scene(scene, game.get());
+        scene.start();
         engine::FrameLoop loop;
         engine::connect_frame_loop(loop, scene, *backend);
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {

@@ -82,6 +82,9 @@ public:
     void board_create(const model::BoardDataForLevel& board_data, GameMode game_mode, int32_t level_id);
     void board_clean();
     void board_show(bool is_show);
+    // The in-game tile drawer's add and remove: the board has no drawer, so both change nothing.
+    void toss_new_tile_selective() {}
+    void remove_tile_selective() {}
     void board_change(const model::BoardDataForLevel& board_data) { _board_data_initial = board_data; }
     void difficulty_change(float difficulty_normalized) { _difficulty_normalized = difficulty_normalized; }
     float difficulty_get() const { return _difficulty_normalized; }

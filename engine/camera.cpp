@@ -26,4 +26,9 @@ Vector3 Camera::world_to_screen_point(Vector3 w) const {
             (v + 1.0f) * 0.5f * static_cast<float>(screen::height()), w.z - eye.z};
 }
 
+bool Camera::is_within_clip_planes(float world_z) const {
+    const float distance = world_z - transform().position().z;
+    return distance >= _near_clip_plane && distance <= _far_clip_plane;
+}
+
 }  // namespace engine

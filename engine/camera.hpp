@@ -19,6 +19,12 @@ public:
     // The inverse; the result's z is the distance in front of the camera.
     Vector3 world_to_screen_point(Vector3 world) const;
 
+    // Only what lies between the near and far planes (distance in front of the camera) is drawn
+    // and can be pointed at: an object moved behind the camera disappears.
+    float _near_clip_plane = 0.0f;
+    float _far_clip_plane = 1000.0f;
+    bool is_within_clip_planes(float world_z) const;
+
 private:
     float _orthographic_size = 5.0f;
 };

@@ -33,7 +33,7 @@ Collider* PointerInput::hit_test(Vector2 screen_point) const {
         auto* collider = dynamic_cast<Collider*>(c);
         if (!collider || !collider->is_active_and_enabled() || collider->object().is_template()) continue;
         const Vector3 p{world.x, world.y, collider->transform().position().z};
-        if (!collider->contains(p)) continue;
+        if (!camera->is_within_clip_planes(p.z) || !collider->contains(p)) continue;
         if (!best || p.z <= best_z) {
             best = collider;
             best_z = p.z;

@@ -69,6 +69,12 @@ public:
     void callback_for_advertisement_ended();
     void music_callback_play(int song_id);
 
+    // Hints and the settings window's close; until they are built a hint request and a closed
+    // settings window change nothing.
+    void from_ui_hint_requested() {}
+    void from_ui_hint_commercial_approval(bool) {}
+    void from_ui_callback_configurations_closed(bool) {}
+
     // Settings updates applied at start-up.
     void configuration_reminders_update();
     void configuration_music_pause_update();

@@ -110,6 +110,8 @@ void LevelsManager::level_delete_current() {
         _hand_mover->immediate_stop();
     }
     if (_components->_ui_controller->_is_in_hint_now) _components->_ui_controller->hint_done();
+    // A celebration still running belongs to this level: it ends here, without moving on.
+    _animation_hub->animation_reset();
 
     release_level_event_queue();
     _level_current.is_level_completed = true;

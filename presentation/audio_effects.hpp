@@ -14,4 +14,13 @@ public:
     void background_noise_play(bool is_play);
     void audio_effects_volume_update(float volume);
     void audio_effects_mute(bool is_mute);
+    // Window, button and celebration sounds.
+    void play_ui_click();
+    void play_ui_windows_change();
+    void play_city_noise(bool is_play);
+    void play_scary_melody(bool is_play);
+    void play_character_loss();
+    void play_shopping_effect();
+    void audio_effect_play_game_win_melody();
+    void audio_effect_play_character_win();
 };

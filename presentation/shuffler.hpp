@@ -1,11 +1,20 @@
 #pragma once
-// Per-level choice of background and character pictures. Nothing the flow builds calls it yet.
+// Per-level choice of background and character pictures. Until it is built there are no pictures to
+// choose, show or hide: every call here changes nothing.
 
 #include "engine/component.hpp"
+#include "flow/game_mode.hpp"
 
 class Components;
 
 class Shuffler : public engine::Component {
 public:
     Components* _components = nullptr;
+
+    void shuffle_game_background_change(GameMode, int) {}
+    void graphic_to_options_game_background_show(bool) {}
+    void shuffle_before_ads() {}
+    void shuffle_fail() {}
+    void graphic_to_options_fail_background_show(bool) {}
+    void shuffle_win_animation() {}
 };

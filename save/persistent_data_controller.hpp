@@ -36,7 +36,7 @@ public:
     void blank_initialization();
 
     // Subscribes the save-if-dirty request and the received copy on the default messenger. The
-    // subscriptions last for the whole run; they do nothing once the controller is gone.
+    // subscriptions last as long as the controller.
     void init();
     // Start-up: reads the save file at path (or starts blank) and writes it when it changed.
     void load(const std::string& path);

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "engine/clock.hpp"
-#include "engine/handle.hpp"
 #include "engine/log.hpp"
 #include "engine/messenger.hpp"
 #include "save/persistent_data_controller.hpp"
@@ -48,13 +47,10 @@ bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void PersistentDataController::init() {
-    auto& messenger = engine::Messenger::default_instance();
-    const engine::Handle<PersistentDataController> self(this);
-    messenger.subscribe<EventPersistantDataSaveIfDirty>([self](const EventPersistantDataSaveIfDirty&) {
-        if (self) self->save_if_dirty();
-    });
-    messenger.subscribe<EventPersistantDataLoad>([self](const EventPersistantDataLoad& message) {
-        if (self) self->verify_and_load_if_longer_play_time(*message._persistent_data_as_stream);
+    // Dropped with the controller, so a later scene's messages never reach a destroyed one.
+    subscribe_message<EventPersistantDataSaveIfDirty>([this](const EventPersistantDataSaveIfDirty&) { save_if_dirty(); });
+    subscribe_message<EventPersistantDataLoad>([this](const EventPersistantDataLoad& message) {
+        verify_and_load_if_longer_play_time(*message._persistent_data_as_stream);
     });
 }
 

@@ -30,6 +30,7 @@
 #include "ui/ui_controller_configurations.hpp"
 #include "ui/ui_controller_game.hpp"
 #include "ui/ui_controller_help.hpp"
+#include "ui/windows_scene.hpp"
 
 namespace {
 
@@ -69,12 +70,8 @@ void GameScene::build_managers() {
         &add<GameBackgroundAnimationController>(scene, presentation, "GameBackgroundAnimationController");
 
     engine::SceneObject& windows = scene.create_object("Windows");
-    c._ui_controller = &add<UIController>(scene, windows, "UIController");
-    c._ui_control_main = &add<UIControlMain>(scene, windows, "UIControlMain");
     c._ui_control_levels = &add<UIControlLevels>(scene, windows, "UIControlLevels");
     c._ui_controller_configurations = &add<UIControllerConfigurations>(scene, windows, "UIControllerConfigurations");
-    c._ui_controller_game = &add<UIControllerGame>(scene, windows, "UIControllerGame");
-    c._ui_controller_before_ads = &add<UIControllerBeforeAds>(scene, windows, "UIControllerBeforeAds");
     c._ui_controller_help = &add<UIControllerHelp>(scene, windows, "UIControllerHelp");
     c._contact_us = &add<ContactUs>(scene, windows, "ContactUs");
 
@@ -86,18 +83,19 @@ void GameScene::build_managers() {
 
     c._persistent_data_controller = &add<PersistentDataController>(scene, services, "PersistentDataController");
     c._board_objects_control = build_board_scene(scene, *c._main_camera, &c).board_objects_control;
+    // The interface canvas: the windows, the celebration's message and the advertisement blocker.
+    build_windows_scene(scene, c, *c._animation_hub);
+    c._animation_hub->_audio_effects = c._audio_effects;
+    c._animation_hub->_shuffler = c._shuffler;
+    c._animation_hub->_ui_controller = c._ui_controller;
 
     // Every manager that keeps the registry gets it.
     c._animation_hub->_components = &c;
     c._shuffler->_components = &c;
     c._tiles_appearance->_components = &c;
     c._game_background_animation_controller->_components = &c;
-    c._ui_controller->_components = &c;
-    c._ui_control_main->_components = &c;
     c._ui_control_levels->_components = &c;
     c._ui_controller_configurations->_components = &c;
-    c._ui_controller_game->_components = &c;
-    c._ui_controller_before_ads->_components = &c;
     c._ui_controller_help->_components = &c;
     c._contact_us->_components = &c;
     c._advertisements_controller->_components = &c;
@@ -129,6 +127,7 @@ void GameScene::build_level_flow() {
     levels._game_background_animation_controller = c._game_background_animation_controller;
     levels._effects_transform = &effects.transform();
     c._levels_manager = &levels;
+    c._animation_hub->_level_manager = &levels;
     c._persistent_data_controller->_levels_manager = &levels;
 
     GameplayManager& gameplay = add<GameplayManager>(scene, flow, "GameplayManager");
@@ -155,8 +154,3 @@ void GameScene::load_level_packs() {
 }
 
 void GameScene::start() { _scene.start(); }
-
-void GameScene::start_last_played_pack() {
-    GameplayManager& gameplay = *_components->_gameplay_manager;
-    gameplay.from_ui_callback_start_playing(nullptr, game_mode_index(gameplay.from_ui_callback_get_last_game_mode()), 0);
-}

@@ -14,9 +14,6 @@ public:
     explicit GameScene(engine::Scene& scene);
 
     void start();
-    // Until the windows exist the game opens straight on a level: the last played pack's, by the
-    // same rule as the main menu's play button.
-    void start_last_played_pack();
 
     Components& components() { return *_components; }
     engine::Scene& scene() { return _scene; }

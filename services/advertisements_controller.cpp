@@ -10,6 +10,7 @@ void AdvertisementsController::set_advertisement_external_callback(StatusCallbac
     _advertisement_external_callback = std::move(callback);
 }
 void AdvertisementsController::advertisements_initialize() {}
+void AdvertisementsController::advertisement_end_now() {}
 
 void AdvertisementsController::set_reward_type_after_ads(RewardTypeAfterADS value) {
     _reward_type_after_ads_value = value;

@@ -31,6 +31,8 @@ public:
     void set_callback_advertisement_ended(std::function<void()> callback);
     void set_advertisement_external_callback(StatusCallback callback);
     void advertisements_initialize();
+    // Ends the advertisement episode at once (the commercial-break count-down ran out).
+    void advertisement_end_now();
 
     RewardTypeAfterADS reward_type_after_ads() const { return _reward_type_after_ads_value; }
     void set_reward_type_after_ads(RewardTypeAfterADS value);

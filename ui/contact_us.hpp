@@ -1,5 +1,5 @@
 #pragma once
-// The contact mail of the settings window. The flow does not call it yet; it is listed in the registry.
+// The contact mail of the settings window. Until it is built there is no mail to prepare.
 
 #include "engine/component.hpp"
 
@@ -8,4 +8,6 @@ class Components;
 class ContactUs : public engine::Component {
 public:
     Components* _components = nullptr;
+
+    void init() {}
 };

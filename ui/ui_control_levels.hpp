@@ -1,11 +1,14 @@
 #pragma once
-// The level list window. The flow does not call it yet; it is listed in the registry.
+// The level list window. Until it is built there is no list to fill.
 
 #include "engine/component.hpp"
+#include "flow/game_mode.hpp"
 
 class Components;
 
 class UIControlLevels : public engine::Component {
 public:
     Components* _components = nullptr;
+
+    void init_levels_content(bool /*is_force_update*/, GameMode /*game_mode*/) {}
 };

@@ -9,6 +9,10 @@ class Components;
 class UIControllerConfigurations : public engine::Component {
 public:
     Components* _components = nullptr;
+    // Whether a reminder changed while the window was open; the window manager clears it on opening.
+    bool _is_reminders_changed = false;
+
+    void init() {}
 
     void configurations_tiles_materials_init(uint32_t tiles_materials_index);
     void configurations_music_indication_update(const std::string& text);

@@ -118,6 +118,7 @@ void SceneDrawer::draw(Scene& scene) {
     bool bloom_found = false;
     scene.visit_active([&](SceneObject& o) {
         const float z = o.transform().position().z;
+        if (!_camera->is_within_clip_planes(z)) return;
         for (const auto& owned : o.components()) {
             const Component* c = owned.get();
             if (c == nullptr || !c->enabled() || c->is_destroy_pending()) continue;

@@ -1,5 +1,5 @@
-// The executable's run of the game in the window (dummy video driver): it opens a real level and
-// keeps the progress in the data folder.
+// The executable's run of the game in the window (dummy video driver): it opens on the main menu,
+// with no level started, and writes the save file in the data folder.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(GameRun, TheWindowOpensOnALevelAndTheSaveFileIsWritten) {
+TEST(GameRun, TheWindowOpensOnTheMainMenuAndTheSaveFileIsWritten) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::assets::set_folder(std::filesystem::path(OMBREVANE_SOURCE_DIR) / "assets");
@@ -26,7 +26,8 @@ TEST(GameRun, TheWindowOpensOnALevelAndTheSaveFileIsWritten) {
     options.screenshot = dir / "shot.png";
     engine::log::clear_capture();
     ASSERT_EQ(run_game(options), 0);
-    EXPECT_TRUE(engine::log::captured_contains("board_create, vertical"));
+    EXPECT_TRUE(engine::log::captured_contains("GameplayManager, on_scene_start, UIController init"));
+    EXPECT_FALSE(engine::log::captured_contains("board_create, vertical"));
     EXPECT_TRUE(std::filesystem::exists(options.data_dir / "b50ab2be3875eee6"));
     SDL_Surface* shot = IMG_Load(options.screenshot.string().c_str());
     EXPECT_NE(shot, nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board_fixture.hpp"
 #include "engine/random.hpp"
 
@@ -84,6 +86,36 @@ TEST_F(BoardTouch, ARunWithoutSpinPublishesNoRotation) {
     press(4, 1);
     EXPECT_EQ(count<EventTileRotating>(), 0);
     EXPECT_EQ(count<EventTileTouched>(), 1);
+}
+
+// A run spins about the axis across its move and about the view axis: with the draws a = 1, b = 2
+// and c = 3 (no view-axis turn) a left move turns (0, -720, 0) and an up move (360, 0, 0).
+TEST_F(BoardTouch, ARunSpinsAboutTheAxisAcrossItsMove) {
+    int32_t seed = 1;
+    for (;; ++seed) {
+        engine::random::init_state(seed);
+        const int32_t a = engine::random::range(0, 3), b = engine::random::range(0, 3), c = engine::random::range(0, 4);
+        if (a == 1 && b == 2 && c == 3) break;
+    }
+    struct Case {
+        int h, v;          // the pressed tile
+        int moved_h, moved_v;  // where it lies once the logical move is made
+        int axis;          // 0 = x, 1 = y: the one axis the spin may turn about
+    } cases[] = {{4, 1, 3, 1, 1}, {1, 2, 1, 1, 0}};
+    for (const Case& c : cases) {
+        create_board(run_board);
+        engine::random::init_state(seed);
+        press(c.h, c.v);
+        backend->step_frames(6);
+        const engine::Quaternion q = tile_at(c.moved_h, c.moved_v)->transform().local_rotation();
+        const float around[3] = {q.x, q.y, q.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis == c.axis) EXPECT_GT(std::fabs(around[axis]), 1e-3f) << c.h << "," << c.v;
+            else EXPECT_NEAR(around[axis], 0.0f, 1e-5f) << c.h << "," << c.v << " axis " << axis;
+        }
+        board->board_clean();
+        backend->step_frame();
+    }
 }
 
 TEST_F(BoardTouch, TouchesDuringAMoveAreQueuedAndReplayedOneAtATime) {

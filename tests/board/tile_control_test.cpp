@@ -90,12 +90,35 @@ TEST_F(TileControlTest, SpinsToZeroAreSilentAndDefaultSpinsTurnWhole) {
     messages.clear();
     tile->tile_rotate_to_same(0.8f, false, {0, 0, 0}, true, engine::Ease::linear, nullptr);
     EXPECT_EQ(count<EventTileRotating>(), 0);
-    bool done = false;
-    tile->tile_rotate_to_same(0.8f, true, {}, false, engine::Ease::linear, [&] { done = true; });
     backend->step_seconds(0.9);
+
+    // Default spin: whole turns (1 or 2 on every axis with this seed) beyond the current angles,
+    // through the whole angle, not the shortest way. A quarter of the way in, each axis has turned a
+    // quarter of its turns.
+    int32_t seed = 1;
+    int32_t turns[3] = {};
+    for (;; ++seed) {
+        engine::random::init_state(seed);
+        for (int32_t& t : turns) t = engine::random::range(0, 3);
+        if (turns[0] > 0 && turns[1] > 0 && turns[2] > 0) break;
+    }
+    tile->transform().set_local_euler_angles({0, 0, 30});
+    const engine::Vector3 start = tile->transform().local_euler_angles();
+    engine::random::init_state(seed);
+    bool done = false;
+    engine::Tween spin = tile->tile_rotate_to_same(0.8f, true, {}, true, engine::Ease::linear, [&] { done = true; });
+    EXPECT_EQ(count<EventTileRotating>(), 1);
+    backend->step_seconds(0.2);
+    const float f = spin.elapsed() / 0.8f;
+    const engine::Quaternion want =
+        engine::Quaternion::euler(start + engine::Vector3{turns[0] * 360.0f * f, turns[1] * 360.0f * f, turns[2] * 360.0f * f});
+    const engine::Quaternion got = tile->transform().local_rotation();
+    EXPECT_NEAR(std::fabs(got.x * want.x + got.y * want.y + got.z * want.z + got.w * want.w), 1.0f, 1e-4f);
+    backend->step_seconds(0.7);
     EXPECT_TRUE(done);
-    const engine::Vector3 angles = tile->transform().local_euler_angles();
-    for (float a : {angles.x, angles.y, angles.z}) EXPECT_NEAR(std::fmod(a + 0.01f, 360.0f), 0.01f, 0.05f);
+    const engine::Quaternion end = tile->transform().local_rotation();
+    const engine::Quaternion upright = engine::Quaternion::euler(start);
+    EXPECT_NEAR(std::fabs(end.x * upright.x + end.y * upright.y + end.z * upright.z + end.w * upright.w), 1.0f, 1e-4f);
 }
 
 TEST_F(TileControlTest, FramePiecesNeverIndicate) {

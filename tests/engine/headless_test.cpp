@@ -147,6 +147,22 @@ TEST(Pointer, PickingIgnoresTurnsAboutXAndYButNotAboutTheViewAxis) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "turned:press"), 1);
 }
 
+TEST(Pointer, CollidersBehindTheCameraAreNotHit) {
+    Scene scene;
+    HeadlessBackend backend(scene);
+    std::vector<std::string> log;
+    scene.create_object("camera").add_component<Camera>();
+    scene.main_camera()->object().transform().set_position({0, 0, -10});
+    make_tile(scene, "shown", {0, 0, 0}, log);
+    make_tile(scene, "hidden", {0, 0, -20}, log);  // a board put away behind the camera
+    scene.start();
+    backend.press_world({0, 0, 0});
+    backend.step_frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"shown:press"}));
+    EXPECT_FALSE(scene.main_camera()->is_within_clip_planes(-20));
+    EXPECT_TRUE(scene.main_camera()->is_within_clip_planes(0));
+}
+
 TEST(Camera, ScreenToWorldFollowsSizeAndPosition) {
     Scene scene;
     HeadlessBackend::Options options;

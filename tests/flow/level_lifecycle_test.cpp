@@ -99,7 +99,8 @@ TEST_F(LevelLifecycle, AWonGameKeepsItsHintsInTheSavedMetrics) {
     EXPECT_EQ(score._play_victories, 1u);
     EXPECT_EQ(score._last_game->_hints_used, 2u);
     EXPECT_EQ(score._total_played->_hints_used, 2u);
-    // The celebration stand-in hands over at once: the next level runs.
+    // After the celebration the next level runs.
+    game.backend().step_seconds(5.5);
     EXPECT_EQ(game.levels().level_get_current(), 2);
 }
 

@@ -18,6 +18,7 @@
 #include "flow/levels_manager.hpp"
 #include "save/persistent_data_controller.hpp"
 #include "scene/game_scene.hpp"
+#include "ui/ui_control_main.hpp"
 
 namespace play_test {
 
@@ -41,8 +42,8 @@ private:
 
 class GameSession {
 public:
-    // Builds and starts the game; when `start_playing`, opens the last played pack's level as the
-    // executable does.
+    // Builds and starts the game, which opens on the main menu; when `start_playing`, presses the
+    // menu's button of the last played pack.
     explicit GameSession(const std::filesystem::path& data_folder, bool start_playing = true,
                          engine::DateTime utc_start = engine::DateTime::from_parts(2025, 3, 14, 9, 0, 0, 0,
                                                                                    engine::DateTimeKind::utc)) {
@@ -55,7 +56,9 @@ public:
         options.utc_start = utc_start;
         _backend = std::make_unique<engine::HeadlessBackend>(*_scene, options);
         _game->start();
-        if (start_playing) _game->start_last_played_pack();
+        if (start_playing)
+            components()._ui_control_main->button_main_select_level_for_vextrel(
+                game_mode_index(gameplay().from_ui_callback_get_last_game_mode()));
         settle();
     }
     ~GameSession() {

@@ -69,7 +69,8 @@ TEST(WholeGame, PlaysWinsRestartsAndKeepsProgressAcrossRuns) {
         game.frames(60);
         win_running_level(game, game.levels()._levels_01[0].board_data);
 
-        // Until the celebration is built the next level follows at once.
+        // The next level follows the five-second celebration.
+        game.backend().step_seconds(5.5);
         game.settle();
         EXPECT_EQ(game.levels().level_get_current(), 1);
         EXPECT_FALSE(game.levels().is_level_completed());
@@ -93,7 +94,8 @@ TEST(WholeGame, PlaysWinsRestartsAndKeepsProgressAcrossRuns) {
         EXPECT_GT(mode_play_time, 2000u);
     }
 
-    // A second run of the executable resumes the unfinished level (one more attempt) and quits.
+    // A second run of the executable opens on the main menu and quits: it plays nothing, so the
+    // progress is as the first run left it.
     const std::string command = std::string("\"") + OMBREVANE_EXECUTABLE + "\" --headless --frames 30 --data-dir \"" +
                                 folder.path().string() + "\" >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -105,9 +107,14 @@ TEST(WholeGame, PlaysWinsRestartsAndKeepsProgressAcrossRuns) {
     EXPECT_EQ(mode._play_time_in_milliseconds, mode_play_time);
     EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 0)._play_attempts, 2u);
     EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 0)._play_victories, 1u);
-    EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 1)._play_attempts, 3u);
+    EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 1)._play_attempts, 2u);
     EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 1)._play_victories, 0u);
     EXPECT_EQ(reread.gameplay().game_mode_get_current(), GameMode::OmbrevaneOne);
+    // The menu's first pack button resumes the unfinished level: one more attempt.
+    reread.components()._ui_control_main->button_main_select_level_for_dorrimac(0);
+    reread.settle();
+    EXPECT_EQ(reread.levels().level_get_current(), 1);
+    EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 1)._play_attempts, 3u);
 }
 
 }  // namespace

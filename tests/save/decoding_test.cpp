@@ -52,14 +52,28 @@ TEST(SaveDecoding, ShortArraysGiveZerosAndAbsentRecords) {
                           theme->_text_color, theme->_font, theme->_group_style, theme->_dice_color, theme->_surface}),
               (std::array<uint32_t, 9>{9, 8, 7, 6, 0, 0, 0, 0, 0}));
 
-    // A score of 12 positions has only its first two metrics; position 12 nil leaves total absent.
-    const auto short_score = decode_value<std::shared_ptr<R::LevelScore>>(concat({hex("9c c0*10"), zero_metrics, hex("c0")}));
-    ASSERT_TRUE(short_score);
-    EXPECT_TRUE(short_score->_victory_with_minimum_time);
-    EXPECT_FALSE(short_score->_victory_with_minimum_touches);
-    EXPECT_FALSE(short_score->_total_played);
-    EXPECT_FALSE(short_score->_last_game);
-    EXPECT_EQ(short_score->_play_attempts, 0u);
+    // Metrics a score lacks are absent, whether a nil holds their place or the array stops short;
+    // they never take the constructor's zero records.
+    struct ScoreCase {
+        const char* name;
+        Bytes bytes;
+        std::array<bool, 4> present;  // quickest, fewest, total, last game
+        uint32_t attempts;
+    } score_cases[] = {
+        {"nil at position 12", concat({hex("dc 00 10 c0*10"), zero_metrics, zero_metrics, hex("c0"), zero_metrics, hex("03 01")}),
+         {true, true, false, true}, 3},
+        {"12 positions, 11 nil", concat({hex("9c c0*10"), zero_metrics, hex("c0")}), {true, false, false, false}, 0},
+        {"13 positions", concat({hex("9d c0*10"), zero_metrics, zero_metrics, zero_metrics}), {true, true, true, false}, 0},
+    };
+    for (const ScoreCase& c : score_cases) {
+        const auto score = decode_value<std::shared_ptr<R::LevelScore>>(c.bytes);
+        ASSERT_TRUE(score) << c.name;
+        EXPECT_EQ((std::array<bool, 4>{!!score->_victory_with_minimum_time, !!score->_victory_with_minimum_touches,
+                                       !!score->_total_played, !!score->_last_game}),
+                  c.present)
+            << c.name;
+        EXPECT_EQ(score->_play_attempts, c.attempts) << c.name;
+    }
 
     // A root that stops after the version: no settings, game state or theme; footer 0.
     const auto root = save::decode_persistent_data(root_with({{35, hex("ce 1a c7 ec f0")}, {36, hex("cd a0 02")}}, 37));

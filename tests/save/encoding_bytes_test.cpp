@@ -88,6 +88,8 @@ TEST(SaveEncoding, DatesUseTheShortestTimestamp) {
         {"half a second later", new_year.add(engine::TimeSpan::from_milliseconds(500)),
          hex("d7 ff 77 35 94 00 65 92 00 80")},
         {"unspecified taken as it stands", new_year.with_kind(DateTimeKind::unspecified), hex("d6 ff 65 92 00 80")},
+        {"whole seconds from 2^32 on", DateTime::from_parts(2106, 2, 7, 6, 28, 16, 0, DateTimeKind::utc),
+         hex("d7 ff 00 00 00 01 00 00 00 00")},
         {"beyond 2^34 seconds", DateTime::from_parts(2600, 1, 1, 0, 0, 0, 0, DateTimeKind::utc),
          hex("c7 0c ff 00 00 00 00 00 00 00 04 a0 fe 72 80")},
     };

@@ -1,0 +1,42 @@
+#pragma once
+// Small builders for the windows' widgets. Boxes are given from the parent's top left, y down, in
+// reference pixels of the 1080 × 1920 canvas, which is how the layouts are drawn up.
+#include <functional>
+#include <string>
+
+#include "engine/math.hpp"
+#include "engine/text_renderer.hpp"
+#include "engine/ui_text_layout.hpp"
+
+namespace engine {
+class SceneObject;
+class Image;
+class Text;
+class Button;
+}  // namespace engine
+
+namespace layout {
+
+// The interface's two fonts (loaded once; a missing file is logged and the back end's default font
+// is used instead).
+engine::FontRef font_regular();
+engine::FontRef font_bold();
+
+struct Box {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// An object with a rectangle at the box (or filling the parent with fill()).
+engine::SceneObject& element(engine::SceneObject& parent, std::string name, Box box);
+engine::SceneObject& fill(engine::SceneObject& parent, std::string name);
+// A plain box of one colour; a raycast target only when it should swallow touches.
+engine::Image& panel(engine::SceneObject& parent, std::string name, Box box, engine::Color color, bool takes_touches);
+engine::Image& backdrop(engine::SceneObject& parent, std::string name, engine::Color color);
+engine::Text& label(engine::SceneObject& parent, std::string name, Box box, std::string text, float size,
+                    engine::Color color, engine::FontRef font = font_bold(),
+                    engine::TextAnchor alignment = engine::TextAnchor::middle_center);
+// A coloured button with a centred caption; clicks go to on_click.
+engine::Button& button(engine::SceneObject& parent, std::string name, Box box, const std::string& caption,
+                       engine::Color color, std::function<void()> on_click, float caption_size = 52);
+
+}  // namespace layout
