@@ -1,13 +1,12 @@
 #include "flow/level_pack_file.hpp"
 
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content_file.hpp"
 #include "engine/log.hpp"
 
 namespace flow {
@@ -20,19 +19,9 @@ constexpr std::array<std::string_view, game_modes_amount> game_mode_names{
     "OmbrevaneOne", "OmbrevaneTwo", "OmbrevaneThree", "OmbrevaneFour", "OmbrevaneFive"};
 
 void report(std::vector<std::string>& errors, const std::string& where, const std::string& problem) {
-    std::string line = "LevelPackFile, " + where + ": " + problem + ".";
-    engine::log::error(line);
-    errors.push_back(std::move(line));
+    engine::content::report(errors, "LevelPackFile", where, problem);
 }
 
-std::optional<std::string> read_text(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return std::nullopt;
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) return std::nullopt;
-    return text.str();
-}
 
 // The first key of the object that is not in the list, or none.
 std::optional<std::string> unknown_key(const json& object, std::initializer_list<std::string_view> known) {
@@ -170,7 +159,7 @@ LevelPack level_pack_parse(std::string_view text, const std::string& name) {
 
 LevelPack level_pack_load(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
-    const auto text = read_text(file);
+    const auto text = engine::content::read_file_text(file);
     if (!text) {
         LevelPack pack;
         report(pack.errors, name, "cannot be read from " + file.string());
@@ -182,7 +171,7 @@ LevelPack level_pack_load(const std::filesystem::path& file) {
 LevelCatalogue level_catalogue_load(const std::filesystem::path& levels_folder) {
     LevelCatalogue catalogue;
     const std::string name(level_catalogue_file_name);
-    const auto text = read_text(levels_folder / name);
+    const auto text = engine::content::read_file_text(levels_folder / name);
     if (!text) {
         report(catalogue.errors, name, "cannot be read from " + (levels_folder / name).string());
         return catalogue;

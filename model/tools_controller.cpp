@@ -4,7 +4,7 @@
 
 namespace model {
 
-engine::BaseRandom& ToolsController::random_generator() {
+engine::BaseRandom& ToolsController::_random() {
     static engine::BaseRandom random(static_cast<int32_t>(static_cast<uint32_t>(engine::clock().utc_now().ticks())));
     return random;
 }

@@ -29,7 +29,7 @@ public:
     template <ShuffleRange Items>
     static void ArrayShuffle(Items&& array, int32_t start_index, int32_t shuffle_amount) {
         ToolsOrder::shuffle_with(array, start_index, shuffle_amount,
-                                 [](int32_t min, int32_t max) { return random_generator().next(min, max); });
+                                 [](int32_t min, int32_t max) { return _random().next(min, max); });
     }
     // Whether one of the first min(size, search_amount) elements equals search_for.
     template <ShuffleRange Items, typename T>
@@ -57,7 +57,7 @@ public:
     }
 
     // The class's own generator, seeded from the system clock when first used.
-    static engine::BaseRandom& random_generator();
+    static engine::BaseRandom& _random();
 };
 
 }  // namespace model

@@ -3,6 +3,7 @@
 // received copy when it has played longer, writes the file on the worker thread and gives the rest
 // of the game its settings and progress. Everything but the file write runs on the main thread.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
 
     // Starts a write of a dirty tree unless one is under way; the request is dropped otherwise.
     void save_if_dirty();
+    // The game is ending: waits for a running write and takes its completion, then writes a tree
+    // still dirty on this thread, so a change dropped during that write is not lost.
+    void on_application_quit() override;
 
     // Settings.
     float get_music_volume() const;
@@ -101,6 +105,13 @@ private:
         engine::DateTime previous_save_date;
         uint64_t changes = 0;
     };
+    // A write handed to the worker; its completion is taken once, by the main thread's post or
+    // by the quit, whichever comes first.
+    struct RunningSave {
+        SaveSnapshot snapshot;
+        std::shared_future<bool> written;
+        bool is_taken = false;
+    };
 
     static std::shared_ptr<PersistentData> make_placeholder();
     uint32_t level_amount(GameMode game_mode) const;
@@ -116,6 +127,10 @@ private:
     static bool save_if_dirty_async(const std::string& path, const std::shared_ptr<const std::vector<uint8_t>>& bytes,
                                     engine::TimeSpan total_play_time);
     void async_save_done(const SaveSnapshot& snapshot, bool written);
+    void take_save_completion(RunningSave& running);
+    // Stamps and encodes the dirty tree for a write; false (logged, date restored) when it fails.
+    bool prepare_save(SaveSnapshot& snapshot, std::shared_ptr<const std::vector<uint8_t>>& bytes,
+                      engine::TimeSpan& total);
 
     // Every change of the tree counts here, so a write's completion can tell whether the tree
     // changed while the bytes were being written.
@@ -126,4 +141,5 @@ private:
                                             std::shared_ptr<GameStateByGameModeSave>* mode_out);
 
     uint64_t _changes = 0;
+    std::shared_ptr<RunningSave> _running_save;
 };

@@ -21,9 +21,29 @@ void PersistentDataController::save_if_dirty() {
     if (!_persistent_data->_is_dirty || _is_saving) return;  // dropped, not queued
     _is_saving = true;
 
-    SaveSnapshot snapshot{_persistent_data, _persistent_data->_save_date, _changes};
+    SaveSnapshot snapshot;
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     engine::TimeSpan total;
+    if (!prepare_save(snapshot, bytes, total)) {
+        _is_saving = false;
+        return;
+    }
+
+    auto written = std::make_shared<std::promise<bool>>();
+    _running_save = std::make_shared<RunningSave>(RunningSave{snapshot, written->get_future().share()});
+    // The completion ends without effect if the controller is gone by then.
+    engine::workers().run([self = engine::Handle<PersistentDataController>(this), running = _running_save, written,
+                           bytes, total, path = _persistent_data_path] {
+        written->set_value(save_if_dirty_async(path, bytes, total));
+        engine::main_thread::post([self, running] {
+            if (self) self->take_save_completion(*running);
+        });
+    });
+}
+
+bool PersistentDataController::prepare_save(SaveSnapshot& snapshot, std::shared_ptr<const std::vector<uint8_t>>& bytes,
+                                            engine::TimeSpan& total) {
+    snapshot = SaveSnapshot{_persistent_data, _persistent_data->_save_date, _changes};
     try {
         // Still dirty while encoding, so the file says true at that position.
         _persistent_data->_save_date = engine::clock().now();
@@ -31,19 +51,30 @@ void PersistentDataController::save_if_dirty() {
         total = _persistent_data->get_total_play_time();
     } catch (const std::exception& e) {
         _persistent_data->_save_date = snapshot.previous_save_date;
-        _is_saving = false;
         log_save_failure(e.what());
-        return;
+        return false;
     }
+    return true;
+}
 
-    // The completion ends without effect if the controller is gone by then.
-    engine::workers().run([self = engine::Handle<PersistentDataController>(this), snapshot, bytes, total,
-                           path = _persistent_data_path] {
-        const bool written = save_if_dirty_async(path, bytes, total);
-        engine::main_thread::post([self, snapshot, written] {
-            if (self) self->async_save_done(snapshot, written);
-        });
-    });
+void PersistentDataController::on_application_quit() {
+    if (const auto running = _running_save) {
+        running->written.wait();
+        take_save_completion(*running);
+    }
+    if (!_persistent_data->_is_dirty || _is_saving) return;
+    SaveSnapshot snapshot;
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    engine::TimeSpan total;
+    if (!prepare_save(snapshot, bytes, total)) return;
+    async_save_done(snapshot, save_if_dirty_async(_persistent_data_path, bytes, total));
+}
+
+void PersistentDataController::take_save_completion(RunningSave& running) {
+    if (running.is_taken) return;
+    running.is_taken = true;
+    if (_running_save.get() == &running) _running_save.reset();
+    async_save_done(running.snapshot, running.written.get());
 }
 
 bool PersistentDataController::save_if_dirty_async(const std::string& path,

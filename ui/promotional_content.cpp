@@ -1,11 +1,10 @@
 #include "ui/promotional_content.hpp"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content_file.hpp"
 #include "engine/log.hpp"
 #include "engine/text_format.hpp"
 
@@ -14,19 +13,9 @@ namespace {
 using nlohmann::json;
 
 void report(std::vector<std::string>& errors, const std::string& where, const std::string& problem) {
-    std::string line = "PromotionalContent, " + where + ": " + problem + ".";
-    engine::log::error(line);
-    errors.push_back(std::move(line));
+    engine::content::report(errors, "PromotionalContent", where, problem);
 }
 
-std::optional<std::string> read_text(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return std::nullopt;
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) return std::nullopt;
-    return text.str();
-}
 
 // An object parsed from the text, or a discarded value after reporting why.
 json parse_object(std::string_view text, const std::string& name, std::vector<std::string>& errors) {
@@ -105,7 +94,7 @@ PromotionalBoardContent promotional_board_content_parse(std::string_view text, c
 
 PromotionalBoardContent promotional_board_content_load(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
-    const auto text = read_text(file);
+    const auto text = engine::content::read_file_text(file);
     if (!text) {
         PromotionalBoardContent content;
         report(content.errors, name, "cannot be read");
@@ -125,7 +114,7 @@ ContactContent contact_content_parse(std::string_view text, const std::string& n
 
 ContactContent contact_content_load(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
-    const auto text = read_text(file);
+    const auto text = engine::content::read_file_text(file);
     if (!text) {
         ContactContent content;
         report(content.errors, name, "cannot be read");

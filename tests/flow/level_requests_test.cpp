@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/play/game_session.hpp"
+#include "ui/ui_controller.hpp"
 
 namespace {
 
@@ -59,12 +60,17 @@ TEST_F(LevelRequests, PlayButtonResumesByTheLastPlayedAndLastWonLevels) {
     }
 }
 
-TEST_F(LevelRequests, NextAfterThePacksLastLevelLoadsNothing) {
+TEST_F(LevelRequests, NextAfterThePacksLastLevelLoadsNothingAndOpensTheMainWindow) {
     const int n = count();
-    game.gameplay().from_ui_callback_level_choose(nullptr, mode, static_cast<uint32_t>(n - 1));
+    UIController& ui = *game.components()._ui_controller;
+    game.gameplay().from_ui_callback_level_choose(
+        [&ui](Status status) { ui.callback_from_main_game_mode_button(status); }, mode, static_cast<uint32_t>(n - 1));
     ASSERT_EQ(game.levels().level_get_current(), n - 1);
+    ASSERT_TRUE(ui._window_game->active_self());
     game.gameplay().callback_level_end_start_next();
     EXPECT_FALSE(game.levels().is_there_level_loaded());
+    EXPECT_TRUE(ui._window_main->active_self());
+    EXPECT_FALSE(ui._window_game->active_self());
     EXPECT_EQ(game.gameplay().level_get_current(), n);
     EXPECT_EQ(game.score(mode, n - 1)._play_victories, 0u);
     EXPECT_NE(game.score(mode, n - 1)._last_game->_date_start, engine::DateTime{});  // recorded, not won
@@ -103,6 +109,7 @@ TEST_F(LevelRequests, DifficultyIsRecordedWithoutWritingAndTakenByTheNextBoard) 
     game.gameplay().from_ui_callback_difficulty_change(0.5f);
     EXPECT_EQ(game.saved().get_difficulty(), 0.5f);
     EXPECT_TRUE(game.saved()._persistent_data->_is_dirty);
+    EXPECT_FALSE(game.saved()._is_saving);  // recorded, no write started
     EXPECT_EQ(game.board().difficulty_get(), 0.5f);
     EXPECT_EQ(game.board()._board_data._board_logical_state.ToString(), board_before);
     engine::log::clear_capture();

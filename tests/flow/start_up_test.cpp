@@ -2,6 +2,8 @@
 // between saved data and cloud save.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "save/saved_data_messages.hpp"
@@ -85,6 +87,21 @@ TEST(StartUp, PauseResumeAndQuitEachAskForASave) {
     game.backend().quit();
     game.frames(1);
     EXPECT_EQ(requests, 3);
+}
+
+TEST(StartUp, AQuitDuringAWriteStillWritesTheLaterChange) {
+    TemporaryFolder folder;
+    {
+        GameSession game(folder.path(), false);
+        // Keeps the worker busy, so the level's first write is still running at the quit.
+        engine::workers().run([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+        game.gameplay().from_ui_callback_level_choose(nullptr, GameMode::OmbrevaneTwo, 3);
+        game.levels().from_item_touched_callback();  // the second attempt, asked for during that write
+        game.backend().quit();
+        game.frames(1);
+    }
+    GameSession next(folder.path(), false);
+    EXPECT_EQ(next.score(GameMode::OmbrevaneTwo, 3)._play_attempts, 2u);
 }
 
 TEST(StartUp, SavesAndCloudCopiesAreRelayed) {

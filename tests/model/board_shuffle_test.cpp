@@ -81,6 +81,35 @@ TEST(BoardShuffle, SlidesKeepTheFrameAndImmovableTilesAndMoveEveryTileLegally) {
         }
     }
     expect_positions_match(board);
+
+    // Step k + 1 makes the same draws as steps 1 to k and one step more, so comparing the boards
+    // after k and k + 1 steps shows what one step did: nothing (a dropped cell) or one slide of a
+    // movable tile into an orthogonally neighbouring vacant cell.
+    for (int32_t steps = 0; steps < 60; ++steps) {
+        SCOPED_TRACE(std::to_string(steps) + " steps, then one more");
+        BoardLogicalState before = make_board(solved);
+        BoardLogicalState after = make_board(solved);
+        before.shuffle(steps, -7);
+        after.shuffle(steps + 1, -7);
+        std::vector<Position> changed;
+        for (int y = 0; y < before.board_size_vertical(); ++y) {
+            for (int x = 0; x < before.board_size_horizontal(); ++x) {
+                if (before.board_get_tile(x, y)->serialize() != after.board_get_tile(x, y)->serialize()) {
+                    changed.push_back({x, y});
+                }
+            }
+        }
+        if (changed.empty()) continue;
+        ASSERT_EQ(changed.size(), 2u);
+        ASSERT_TRUE(BoardLogicalState::are_neighbors(changed[0], changed[1]));
+        const bool first_was_vacant = before.board_get_tile(changed[0])->tile_value_is_vacant();
+        const Position vacant = first_was_vacant ? changed[0] : changed[1];
+        const Position tile = first_was_vacant ? changed[1] : changed[0];
+        EXPECT_TRUE(before.board_get_tile(vacant)->tile_value_is_vacant());
+        EXPECT_TRUE(before.board_get_tile(tile)->can_be_moved());
+        EXPECT_EQ(after.board_get_tile(vacant)->serialize(), before.board_get_tile(tile)->serialize());
+        EXPECT_TRUE(after.board_get_tile(tile)->tile_value_is_vacant());
+    }
 }
 
 TEST(BoardShuffle, EachStepIsOneSlideIntoTheVacantCell) {
@@ -108,6 +137,57 @@ TEST(BoardShuffle, OneStepTakesTheFirstDirectionOfTheShuffledOrder) {
         board.shuffle(1, seed);
         EXPECT_EQ(board.board_get_tile(1, 1), expected_tile) << "seed " << seed;
         EXPECT_TRUE(board.board_get_tile(from[order[0]])->tile_value_is_vacant());
+    }
+}
+
+TEST(BoardShuffle, TheDirectionOrderCarriesOverFromStepToStep) {
+    // Every cell but the vacant one holds a movable tile, so each step brings in the tile from the
+    // first on-board direction of the order, which each step permutes further.
+    const Rows start = {{"1", "2", "3"}, {"4", "", "5"}, {"6", "7", "8"}};
+    constexpr int32_t steps = 6;
+    for (int32_t seed = 0; seed < 20; ++seed) {
+        engine::random::init_state(seed);
+        Rows expected = start;
+        Position vacant{1, 1};
+        std::array<int, 4> order{0, 1, 2, 3};
+        for (int32_t step = 0; step < steps; ++step) {
+            EXPECT_EQ(engine::random::range(0, 1), 0);  // the list holds the one vacant cell
+            for (int k = 3; k > 0; --k) std::swap(order[engine::random::range(0, k + 1)], order[k]);
+            for (const int m : order) {
+                const Position from = model::neighbor_position(vacant, BoardLogicalState::MoveDirection(m + 1));
+                if (from.x < 0 || from.x > 2 || from.y < 0 || from.y > 2) continue;
+                std::swap(expected[vacant.y][vacant.x], expected[from.y][from.x]);
+                vacant = from;
+                break;
+            }
+        }
+        BoardLogicalState board = make_board(start);
+        board.shuffle(steps, seed);
+        EXPECT_EQ(values_of(board), expected) << "seed " << seed;
+    }
+}
+
+TEST(BoardShuffle, TheCellAVacancyMovesToJoinsTheEndOfTheList) {
+    // Two vacant cells, each with one movable neighbour: a step slides that tile in, and the
+    // cell it left is appended last, so list positions change meaning from step to step.
+    const Rows start = {{b, "", "1", b, "2", "", b}};
+    constexpr int32_t steps = 12;
+    for (int32_t seed = 0; seed < 20; ++seed) {
+        engine::random::init_state(seed);
+        Rows expected = start;
+        std::vector<int> vacant_cells{1, 5};
+        for (int32_t step = 0; step < steps; ++step) {
+            const int taken = engine::random::range(0, static_cast<int32_t>(vacant_cells.size()));
+            const int cell = vacant_cells[static_cast<size_t>(taken)];
+            vacant_cells.erase(vacant_cells.begin() + taken);
+            for (int k = 3; k > 0; --k) engine::random::range(0, k + 1);  // the direction order
+            const int tile = cell == 1 ? 2 : cell == 2 ? 1 : cell == 5 ? 4 : 5;
+            std::swap(expected[0][static_cast<size_t>(cell)], expected[0][static_cast<size_t>(tile)]);
+            vacant_cells.push_back(tile);
+        }
+        BoardLogicalState board = make_board(start);
+        board.shuffle(steps, seed);
+        EXPECT_EQ(values_of(board), expected) << "seed " << seed;
     }
 }
 

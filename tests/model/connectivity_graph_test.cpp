@@ -48,6 +48,8 @@ TEST(ConnectivityGraph, GroupsOfEqualNumbers) {
     ASSERT_EQ(groups.size(), 2u);  // the 2 x 2 fours and the L of fives; the lone four is in no group
     EXPECT_EQ(groups[0], (std::vector<Position>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
     EXPECT_EQ(groups[1].size(), 3u);
+    EXPECT_EQ(graph.get_all_groups_amount(), 2);
+    for (const auto& group : graph.groups()) EXPECT_FALSE(group.contains(3)) << "the lone four at (3, 0)";
     EXPECT_EQ(graph.get_all_groups_by_size(board, 4).size(), 1u);
 
     ConnectivityGraph filtered;

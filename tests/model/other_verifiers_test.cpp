@@ -44,6 +44,8 @@ TEST(EmptyVerifier, OnlyBoardsWithoutFaceDataAndNoSizeCheck) {
     EXPECT_TRUE(judge(verifier, {{"blank", "border", ""}}, {number_tile("5")}).valid);
     EXPECT_FALSE(judge(verifier, {{"blank", "5", ""}}).valid);
     EXPECT_TRUE(judge(verifier, make_board({{"blank"}}), make_board({{"blank", ""}, {"", ""}})).valid);
+    // The judged board's own cells are scanned, also beyond the solved board's size.
+    EXPECT_FALSE(judge(verifier, make_board({{"blank"}}), make_board({{"blank", "5"}})).valid);
     EXPECT_TRUE(judge(verifier, {{"blank"}}).approved.empty());
 }
 
@@ -105,6 +107,8 @@ TEST(WordsVerifier, RowsSpellVocabularyWords) {
     const std::vector<Case> cases = {
         {{{"c", "blank", "a", "", "t"}}, true, {{0, 0}, {2, 0}, {4, 0}}},
         {{{"t", "i", "l", "e", "s"}}, true, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
+        // Only letters spell the word, but a passing row approves every data tile in it.
+        {{{"c", "7", "a", "+", "t"}}, true, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}},
         {{{"t", "i", "l", "e", "blank"}}, false, {}},  // "tile" is not held
         {{{"x", "q", "z", "blank", "blank"}}, false, {}},
         {{{"blank", "1", "+", "", "border"}}, true, {}},  // no letters: passes, approves nothing
@@ -162,6 +166,17 @@ TEST(Match3StraightVerifier, StraightRunsInsideTheFrame) {
     EXPECT_TRUE(column.valid);
     EXPECT_EQ(column.approved, (std::vector<Position>{{1, 3}, {1, 2}, {1, 1}}));
     EXPECT_TRUE(judge(verifier, {{"border", "border"}, {"border", "border"}}).valid);  // empty interior
+
+    // A new value closes the run: two runs of three side by side, and a row of mixed values.
+    const std::string f = "border";
+    const Verdict two_runs = judge(verifier, {{f, f, f, f, f, f, f, f},
+                                              {f, "7", "7", "7", "4", "4", "4", f},
+                                              {f, f, f, f, f, f, f, f}});
+    EXPECT_TRUE(two_runs.valid);
+    EXPECT_EQ(two_runs.approved, (std::vector<Position>{{3, 1}, {2, 1}, {1, 1}, {6, 1}, {5, 1}, {4, 1}}));
+    const Verdict mixed = judge(verifier, {{f, f, f, f, f}, {f, "7", "7", "4", f}, {f, f, f, f, f}});
+    EXPECT_FALSE(mixed.valid);
+    EXPECT_TRUE(mixed.approved.empty());
 }
 
 TEST(LinesVerifier, LinesNeedMatchingEndsAndTwoEndPoints) {

@@ -1,4 +1,7 @@
 // The background write: one at a time, dropped requests, what is published, and failures.
+#include <chrono>
+#include <thread>
+
 #include "save_controller_fixture.hpp"
 
 using namespace save_test;
@@ -41,6 +44,32 @@ TEST_F(SaveControllerTest, RequestDuringAWriteIsDroppedAndItsChangeStaysDirty) {
     EXPECT_EQ(saved.size(), 2u);
     EXPECT_EQ(attempts(*file_tree()), 2u);
     EXPECT_FALSE(controller->_persistent_data->_is_dirty);
+}
+
+// At quit the game ends: a change dropped during a running write must still reach the file.
+TEST_F(SaveControllerTest, QuitDuringAWriteWritesTheLaterChange) {
+    controller->load(path);
+    finish();
+    saved.clear();
+
+    // Keeps the worker busy, so the write below is still running when the game quits.
+    engine::workers().run([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+    controller->record_game_started(GameMode::OmbrevaneOne, 3);
+    ASSERT_TRUE(controller->_is_saving);
+    controller->record_game_started(GameMode::OmbrevaneOne, 3);  // dropped: a write is running
+    controller->on_application_quit();
+
+    EXPECT_EQ(attempts(*file_tree()), 2u);
+    EXPECT_FALSE(controller->_persistent_data->_is_dirty);
+    EXPECT_FALSE(controller->_is_saving);
+    engine::Messenger::default_instance().dispatch();
+    EXPECT_EQ(saved.size(), 2u);
+
+    // The first write's completion, still posted, changes nothing.
+    finish();
+    EXPECT_EQ(attempts(*file_tree()), 2u);
+    EXPECT_FALSE(controller->_persistent_data->_is_dirty);
+    EXPECT_EQ(saved.size(), 2u);
 }
 
 TEST_F(SaveControllerTest, PublishedBytesAreTheFile) {
