@@ -77,7 +77,8 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, Comp
         const float x = 360.0f * static_cast<float>(i);
         engine::SceneObject& cell = layout::element(metrics, captions[i], {x, 0, 360, 260});
         layout::label(cell, "Caption", {20, 36, 320, 50}, captions[i], 36, caption_color);
-        *labels[i] = &layout::label(cell, "Value", {20, 90, 320, 110}, "0", 96, Color::white());
+        // The cell's full width: a long level keeps "100:00" and five-digit moves inside their column.
+        *labels[i] = &layout::label(cell, "Value", {8, 90, 344, 110}, "0", 84, Color::white());
         // The icon: a bar under the number, painted in the pack's colour.
         engine::Image& icon = layout::panel(cell, "Icon", {110, 212, 140, 10}, Color{1, 1, 1, 0.9f}, false);
         game._game_metrics_icons.push_back(&icon);
