@@ -251,7 +251,8 @@ void Scene::run_destruction() {
 // --- copying templates ----------------------------------------------------------------------------
 
 SceneObject& Scene::copy_tree(const SceneObject& original, SceneObject* parent, CloneMap& map,
-                              std::vector<Component*>& copies) {
+                              std::vector<Component*>& copies, int32_t first_copy_id) {
+    if (first_copy_id == 0) first_copy_id = _next_id;
     SceneObject& copy = create_object(original._name, parent);
     copy._active = original._active;
     copy._transform.copy_local_from(original._transform);
@@ -271,7 +272,8 @@ SceneObject& Scene::copy_tree(const SceneObject& original, SceneObject* parent, 
     }
     const std::vector<SceneObject*> children = original._children;  // parent may lie inside original
     for (SceneObject* child : children)
-        if (!child->_destroyed) copy_tree(*child, &copy, map, copies);
+        if (!child->_destroyed && child->_instance_id < first_copy_id)
+            copy_tree(*child, &copy, map, copies, first_copy_id);
     return copy;
 }
 

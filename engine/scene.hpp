@@ -109,8 +109,10 @@ private:
     void destroy_now(SceneObject& o);
     void destroy_component_now(Component& c);
     void free_object(SceneObject& o);
+    // first_copy_id: the id of the first object made by this copy (0: the next one); objects from it
+    // on are copies, skipped when the copy lands inside its original.
     SceneObject& copy_tree(const SceneObject& original, SceneObject* parent, CloneMap& map,
-                           std::vector<Component*>& copies);
+                           std::vector<Component*>& copies, int32_t first_copy_id = 0);
     SceneObject& finish_instantiate(SceneObject& copy, CloneMap& map, std::vector<Component*>& copies);
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // ownership; order not meaningful

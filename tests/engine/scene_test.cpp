@@ -207,3 +207,17 @@ TEST(SceneObjects, TemplateCopyKeepsComponentsChildrenAndInnerReferences) {
     expect_near(at_world.transform().local_position(), {-5, 0, 0});
     expect_near(at_world.transform().euler_angles(), {0, 0, 45});
 }
+
+TEST(SceneObjects, CopyPlacedInsideItsOriginalCopiesTheOriginalOnly) {
+    Scene scene;
+    SceneObject& row = scene.create_object("row");
+    SceneObject& cell = scene.create_object("cell", &row);
+    scene.create_object("mark", &cell);
+    scene.start();
+    SceneObject& copy = scene.instantiate(row, &cell);
+    EXPECT_EQ(copy.parent(), &cell);
+    EXPECT_EQ(cell.child_count(), 2u);  // mark and the copy
+    ASSERT_NE(copy.find_child("cell/mark"), nullptr);
+    EXPECT_EQ(copy.find_child("cell")->child_count(), 1u);  // the copy is not copied into itself
+    EXPECT_EQ(scene.object_count(), 1u + 3u + 3u);          // templates root, originals, copies
+}
