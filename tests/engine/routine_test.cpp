@@ -79,11 +79,13 @@ TEST(Routines, NextFrameAndUntilAndNestedValues) {
         frames->push_back(frame());  // 4: the frame after the flag was set
         *last = co_await child();
         frames->push_back(frame());  // child steps at 4, 5, 6 and ends at 7
+        co_await wait_until([] { return true; });
+        frames->push_back(frame());  // already true: no suspension
     }(&frames, &flag, &last, child));
     f.backend.step_frames(3);
     flag = true;
     f.backend.step_frames(6);
-    EXPECT_EQ(frames, (std::vector<uint64_t>{1, 4, 7}));
+    EXPECT_EQ(frames, (std::vector<uint64_t>{1, 4, 7, 7}));
     EXPECT_EQ(last, 3);
     EXPECT_EQ(f.scene.routines().running_count(), 0u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,9 @@ TEST(SceneObjects, PauseQuitAndImmediateDestruction) {
     keeper.add_component<Probe>(&journal, "k");
     SceneObject& list = scene.create_object("list");
     for (int i = 0; i < 3; ++i) scene.create_object("item", &list).add_component<Probe>(&journal, "i");
+    SceneObject& off = scene.create_object("off");
+    off.add_component<Probe>(&journal, "off");
+    off.set_active(false);
     scene.start();
     HeadlessBackend backend(scene);
     journal.clear();
@@ -162,6 +166,7 @@ TEST(SceneObjects, PauseQuitAndImmediateDestruction) {
     EXPECT_EQ(journal[0], "k:pause");
     EXPECT_EQ(journal[4], "k:resume");
     EXPECT_EQ(journal[8], "k:start step");
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "off:pause"), 0);  // inactive: no notices
     // Destroying the children at once, first child first, until none is left.
     int rounds = 0;
     while (list.child_count() > 0 && rounds++ < 10) list.child(0)->destroy_immediate();
@@ -201,6 +206,9 @@ TEST(SceneObjects, TemplateCopyKeepsComponentsChildrenAndInnerReferences) {
     EXPECT_EQ(copied_probe->_linked, copied_face);  // redirected to the copy
     EXPECT_EQ(copy.get_components_in_children<Probe>().size(), 2u);
     EXPECT_EQ(journal, (std::vector<std::string>{"tile:start", "tile:enable", "face:start", "face:enable"}));
+    // A template built after the start gets no callbacks either.
+    scene.create_template("late").add_component<Probe>(&journal, "late");
+    EXPECT_EQ(journal.size(), 4u);
 
     SceneObject& at_world = scene.instantiate_world(tpl, &outside, {0, 0, 0}, {0, 0, 45});
     expect_near(at_world.transform().position(), {0, 0, 0});

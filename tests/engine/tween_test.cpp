@@ -69,19 +69,29 @@ TEST(Tweens, KillWithAndWithoutCompletion) {
     Fixture f;
     Paint& paint = f.tile.add_component<Paint>();
     tween::local_move(f.tile, {5, 0, 0}, 1.0f).on_complete([&] { f.log.push_back("move"); });
+    tween::punch_scale(f.tile, {1, 1, 1}, 1.0f).on_complete([&] { f.log.push_back("punch"); });
     tween::fade(paint, 0.0f, 0.8f).set_ease(Ease::in_expo).on_complete([&] { f.log.push_back("fade"); });
     f.backend.step_frames(3);
     // Completing jumps to the end and fires at once, before kill returns.
-    EXPECT_EQ(tween::kill(f.tile, true), 1);
-    EXPECT_EQ(f.log, (std::vector<std::string>{"move"}));
+    EXPECT_EQ(tween::kill(f.tile, true), 2);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"move", "punch"}));  // in creation order
     EXPECT_EQ(f.tile.transform().local_position(), Vector3(5, 0, 0));
+    EXPECT_EQ(f.tile.transform().local_scale(), Vector3(1, 1, 1));
     EXPECT_EQ(tween::count(paint), 1);  // the fade has another target
     // Without completion: no callback, the value stays where it was.
     const float alpha = paint._color.a;
     EXPECT_EQ(tween::kill(paint), 1);
     f.backend.step_frames(60);
-    EXPECT_EQ(f.log, (std::vector<std::string>{"move"}));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"move", "punch"}));
     EXPECT_EQ(paint._color.a, alpha);
+
+    // Completing through the tween's own handle does the same.
+    Tween own = tween::local_move(f.tile, {0, 7, 0}, 1.0f).on_complete([&] { f.log.push_back("own"); });
+    f.backend.step_frame();
+    own.complete();
+    EXPECT_EQ(f.log.back(), "own");
+    EXPECT_EQ(f.tile.transform().local_position(), Vector3(0, 7, 0));
+    EXPECT_FALSE(own.is_active());
 
     // Colour tween reaches its exact end value.
     tween::color(paint, {0.2f, 0.4f, 0.6f, 1.0f}, 0.1f);
@@ -93,12 +103,13 @@ TEST(Tweens, CompletionsMayDestroyAddAndKillSafely) {
     Fixture f;
     SceneObject& other = f.scene.create_object("other");
     Handle<SceneObject> tile(f.tile);
+    Tween added;
     // The first completion destroys its own object, kills a running tween and starts a new one.
     tween::move(f.tile, {1, 0, 0}, 0.1f).on_complete([&] {
         f.log.push_back("first");
         f.tile.destroy();
         tween::kill(other, false);
-        tween::move(other, {0, 3, 0}, 0.1f).on_complete([&] { f.log.push_back("added"); });
+        added = tween::move(other, {0, 3, 0}, 0.1f).on_complete([&] { f.log.push_back("added"); });
     });
     tween::move(other, {9, 9, 9}, 0.1f).on_complete([&] { f.log.push_back("killed one"); });
     // A tween on the destroyed object is dropped without its callback.
@@ -106,6 +117,7 @@ TEST(Tweens, CompletionsMayDestroyAddAndKillSafely) {
     f.backend.step_frames(6);
     EXPECT_FALSE(tile);
     EXPECT_EQ(f.log, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(added.elapsed(), 0.0f);  // created during the update: first advances in the next one
     f.backend.step_frames(40);
     EXPECT_EQ(f.log, (std::vector<std::string>{"first", "added"}));
     EXPECT_EQ(other.transform().position(), Vector3(0, 3, 0));
@@ -128,13 +140,19 @@ TEST(Tweens, RotationWholeTurnsAndShortestWay) {
     f.backend.step_frames(45);
     expect_near(f.tile.transform().local_euler_angles(), {0, 0, 0});
 
-    // Shortest way from 350 to 10 passes through 0, not 180.
-    f.tile.transform().set_local_euler_angles({0, 0, 350});
-    tween::rotate(f.tile, {0, 0, 10}, 1.0f).set_ease(Ease::linear);
-    f.backend.step_frames(30);
-    EXPECT_NEAR(f.tile.transform().euler_angles().z, 0.0f, 0.5f);
-    f.backend.step_frames(30);
-    EXPECT_NEAR(f.tile.transform().euler_angles().z, 10.0f, 1e-3f);
+    // The shortest way, in both directions and across 0.
+    struct Case {
+        float from, to, halfway;
+    };
+    const Case cases[] = {{350, 10, 0}, {10, 350, 0}, {0, 270, 315}, {90, 0, 45}, {200, 30, 115}};
+    for (const auto& c : cases) {
+        f.tile.transform().set_local_euler_angles({0, 0, c.from});
+        tween::rotate(f.tile, {0, 0, c.to}, 1.0f).set_ease(Ease::linear);
+        f.backend.step_frames(30);
+        EXPECT_NEAR(normalize_angle(f.tile.transform().euler_angles().z + 0.25f), c.halfway + 0.25f, 0.5f) << c.from;
+        f.backend.step_frames(30);
+        EXPECT_NEAR(f.tile.transform().euler_angles().z, c.to, 1e-3f) << c.from;
+    }
 
     // Two rotations at once: the later one wins.
     tween::rotate(f.tile, {0, 0, 90}, 0.5f);
@@ -195,6 +213,26 @@ TEST(Tweens, SequenceKilledFromItsOwnCallbackPlaysNoFurther) {
     EXPECT_EQ(f.log, (std::vector<std::string>{"move", "kill"}));
     EXPECT_EQ(f.tile.transform().local_position(), Vector3(1, 0, 0));
     EXPECT_FALSE(seq.is_active());
+}
+
+TEST(Tweens, PunchBackSwingsFollowElasticity) {
+    struct Case {
+        float elasticity;
+        bool swings_below_start;
+    };
+    for (const Case c : {Case{0.0f, false}, Case{1.0f, true}}) {
+        Fixture f;
+        tween::punch_scale(f.tile, {0.5f, 0.5f, 0.5f}, 1.0f, 6, c.elasticity).set_ease(Ease::linear);
+        float lowest = 1.0f, highest = 1.0f;
+        for (int i = 0; i < 60; ++i) {
+            f.backend.step_frame();
+            lowest = std::min(lowest, f.tile.transform().local_scale().x);
+            highest = std::max(highest, f.tile.transform().local_scale().x);
+        }
+        EXPECT_GT(highest, 1.4f) << c.elasticity;
+        EXPECT_EQ(lowest < 0.9f, c.swings_below_start) << c.elasticity;
+        EXPECT_EQ(f.tile.transform().local_scale(), Vector3(1, 1, 1)) << c.elasticity;
+    }
 }
 
 TEST(Tweens, ShakeEndsAtItsStartWithinStrength) {
