@@ -222,3 +222,14 @@ TEST(RichTextLinks, ClickOnTheTextReportsTheLinkUnderThePointer) {
     ui.click({340 + 245, 1000});  // "mail" covers 24..27
     EXPECT_EQ(links, (std::vector<std::string>{"rate", "none", "mail"}));
 }
+
+TEST(Button, TakesTheImageAddedAfterItAsItsTargetAtStart) {
+    UiFixture ui;
+    SceneObject& o = ui.element("late", nullptr, {540, 960}, {200, 100});
+    auto& button = o.add_component<Button>();
+    button.set_interactable(false);  // a look asked for before the object has an image
+    auto& image = o.add_component<Image>();
+    ui.start();
+    EXPECT_EQ(button.target_graphic(), &image);
+    EXPECT_EQ(image.drawn_color(), ColorBlock{}.disabled_color);
+}
