@@ -42,7 +42,9 @@ TEST(ScrollLayout, VerticalGroupRowsFollowTheScrollPosition) {
     std::vector<SceneObject*> rows;
     for (int i = 0; i < 10; ++i) rows.push_back(&ui.row("row" + std::to_string(i), {50, 100}));
     rows[1]->add_component<LayoutElement>().min_height = 40;  // a spacer-like minimum
-    ui.scene.create_object("ignored", &ui.content.object()).add_component<LayoutElement>().ignore_layout = true;
+    SceneObject& ignored = ui.row("ignored", {30, 30});  // a rectangle the group must leave where it is
+    rect_of(ignored).set_anchored_position({7, -9});
+    ignored.add_component<LayoutElement>().ignore_layout = true;
     rows[5]->set_as_last_sibling();
     ui.start();
     ui.backend->step_frame();
@@ -52,6 +54,9 @@ TEST(ScrollLayout, VerticalGroupRowsFollowTheScrollPosition) {
     EXPECT_EQ(rect_of(*rows[1]).canvas_rect().y, 1140 - 10 - 40);
     EXPECT_EQ(rect_of(*rows[2]).canvas_rect().y_max(), 1140 - 10 - 40 - 10);
     EXPECT_EQ(rect_of(*rows[6]).canvas_rect().y_max(), rect_of(*rows[4]).canvas_rect().y - 10);  // sibling order
+    EXPECT_EQ(rect_of(*rows[5]).canvas_rect().y_max(), rect_of(*rows[9]).canvas_rect().y - 10);  // no gap for the ignored
+    EXPECT_EQ(rect_of(ignored).anchored_position(), (Vector2{7, -9}));
+    EXPECT_EQ(rect_of(ignored).canvas_rect().width, 30);
 
     ui.view.set_vertical_normalized_position(0);  // the bottom
     ui.backend->step_frame();
@@ -139,6 +144,7 @@ TEST(UiTweens, AnchoredShakeEndsAtRestAndIsKilledWithTheRectangle) {
     ui.backend->step_seconds(0.5);
     const Vector2 mid = rect.anchored_position();
     EXPECT_EQ(mid.x, std::round(mid.x));  // snapping
+    EXPECT_EQ(mid.y, std::round(mid.y));
     ui.backend->step_seconds(0.6);
     EXPECT_TRUE(done);
 }
@@ -160,6 +166,7 @@ TEST(TextTweener, CharactersJumpTurnAndColourAfterTakingInTheText) {
     tweener.rotate_character(1, {0, 0, 720}, 1.0f, RotateMode::fast_beyond_360).set_ease(Ease::linear);
     tweener.color_character(0, {1, 0, 0, 1}, 1.0f).on_complete([&] { done = true; });
     tweener.shake_character_rotation(2, 1.0f, {0, 0, 30});
+    tweener.rotate_character(3, {0, 0, 350}, 1.0f);  // the short way round: to -10
     tweener.color_character(9, {1, 0, 0, 1}, 1.0f);  // no such character: nothing happens
     ui.backend->step_seconds(0.25);
     EXPECT_TRUE(tweener.is_animated());
@@ -170,6 +177,7 @@ TEST(TextTweener, CharactersJumpTurnAndColourAfterTakingInTheText) {
     EXPECT_EQ(tweener.character(4).offset, (Vector3{0, 0, -5}));
     EXPECT_EQ(tweener.character(1).rotation.z, 720.0f);
     EXPECT_EQ(tweener.character(2).rotation, (Vector3{}));  // a shake ends at rest
+    EXPECT_FLOAT_EQ(tweener.character(3).rotation.z, -10.0f);
     EXPECT_EQ(tweener.character_color(0), (Color{1, 0, 0, 1}));
     EXPECT_EQ(tweener.character_color(3), text.color());
     tweener.refresh();
@@ -193,6 +201,16 @@ TEST(ScrollLayout, HorizontalPositionRunsLeftToRight) {
     EXPECT_EQ(content.canvas_rect().x_max(), 840);  // right edges together
     UiEventSystem::of(ui.scene).pointer_scroll({540, 960}, 1);  // one wheel step back towards the start
     EXPECT_EQ(content.canvas_rect().x_max(), 840 + view.scroll_sensitivity);
+
+    // Dragging left by 100 from the left edge moves the content with the finger: a quarter across.
+    view.set_horizontal_normalized_position(0);
+    ui.backend->press({700, 960});
+    ui.backend->move({650, 960});
+    ui.backend->move({600, 960});
+    ui.backend->release({600, 960});
+    ui.backend->step_frame();
+    EXPECT_EQ(content.canvas_rect().x, 240 - 100);
+    EXPECT_NEAR(view.horizontal_normalized_position(), 0.25f, 1e-5);
 }
 
 TEST(Widgets, TemplateCopiesPointAtTheirOwnParts) {
