@@ -234,3 +234,59 @@ TEST(Widgets, TemplateCopiesPointAtTheirOwnParts) {
     EXPECT_EQ(copy.child(0)->get_component<RectTransform>()->anchor_max().x, 0.5f);
     EXPECT_EQ(rect_of(fill).anchor_max().x, 0.0f);  // the template is untouched
 }
+
+TEST(Layout, HorizontalGroupTakesMinimumsAndSkipsInactiveChildren) {
+    UiFixture ui;
+    // A 1000 × 200 group at x 40..1040, y 860..1060.
+    SceneObject& strip = ui.element("strip", nullptr, {540, 960}, {1000, 200});
+    auto& group = strip.add_component<HorizontalLayoutGroup>();
+    group.spacing = 10;
+    group.padding = {20, 0, 5, 0};
+    SceneObject& a = ui.element("a", &strip, {}, {50, 60});
+    SceneObject& b = ui.element("b", &strip, {}, {50, 60});
+    auto& minimum = b.add_component<LayoutElement>();
+    minimum.min_width = 80;    // along the axis: the width
+    minimum.min_height = 100;  // across: at least this high
+    ui.element("off", &strip, {}, {50, 60}).set_active(false);
+    SceneObject& c = ui.element("c", &strip, {}, {30, 300});
+    c.add_component<LayoutElement>().min_height = 100;  // already higher
+    ui.start();
+    ui.backend->step_frame();
+    EXPECT_EQ(rect_of(a).canvas_rect(), (UiRect{60, 1055 - 60, 50, 60}));
+    EXPECT_EQ(rect_of(b).canvas_rect(), (UiRect{120, 1055 - 100, 80, 100}));
+    EXPECT_EQ(rect_of(c).canvas_rect(), (UiRect{210, 1055 - 300, 30, 300}));
+}
+
+TEST(Layout, GridConstraintsFixCellsPerRowOrColumn) {
+    struct Case {
+        const char* what;
+        GridConstraint constraint;
+        int count;
+        std::vector<Vector2> top_lefts;  // from the group's top left, y down
+    };
+    const Case cases[] = {
+        {"three per row", GridConstraint::fixed_column_count, 3, {{10, 5}, {130, 5}, {250, 5}, {10, 125}, {130, 125}}},
+        {"two per column", GridConstraint::fixed_row_count, 2, {{10, 5}, {10, 125}, {130, 5}, {130, 125}, {250, 5}}},
+        // 470 wide, padding 10 + 0: four cells and three gaps fill the 460 inside exactly.
+        {"as many as fit", GridConstraint::flexible, 1, {{10, 5}, {130, 5}, {250, 5}, {370, 5}, {10, 125}}},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui;
+        // A 470 × 400 group at x 305..775, y 760..1160.
+        SceneObject& box = ui.element("grid", nullptr, {540, 960}, {470, 400});
+        auto& grid = box.add_component<GridLayoutGroup>();
+        grid.cell_size = {100, 100};
+        grid.spacing = {20, 20};
+        grid.padding = {10, 0, 5, 0};
+        grid.constraint = c.constraint;
+        grid.constraint_count = c.count;
+        std::vector<SceneObject*> cells;
+        for (size_t i = 0; i < c.top_lefts.size(); ++i) cells.push_back(&ui.element("cell", &box, {}, {7, 7}));
+        ui.start();
+        ui.backend->step_frame();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const UiRect r = rect_of(*cells[i]).canvas_rect();
+            EXPECT_EQ(r, (UiRect{305 + c.top_lefts[i].x, 1160 - c.top_lefts[i].y - 100, 100, 100})) << c.what << " cell " << i;
+        }
+    }
+}
