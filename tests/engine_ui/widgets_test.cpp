@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,4 +233,75 @@ TEST(Button, TakesTheImageAddedAfterItAsItsTargetAtStart) {
     ui.start();
     EXPECT_EQ(button.target_graphic(), &image);
     EXPECT_EQ(image.drawn_color(), ColorBlock{}.disabled_color);
+}
+
+TEST(Button, ColourBlockTintForEveryState) {
+    UiFixture ui;
+    auto& b = ui.widget<Button>("tab", {540, 960}, {200, 100});
+    ui.widget<Button>("other", {540, 500}, {200, 100});
+    ColorBlock block;
+    block.normal_color = {1, 0, 0, 1};
+    block.highlighted_color = {0, 1, 0, 1};
+    block.pressed_color = {0, 0, 1, 1};
+    block.selected_color = {1, 1, 0, 1};
+    block.disabled_color = {0, 1, 1, 1};
+    block.color_multiplier = 0.5f;
+    block.fade_duration = 0;
+    b.set_colors(block);
+    ui.start();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        SelectionState state;
+        Color tint;  // the state's colour times the multiplier
+    };
+    const Step steps[] = {
+        {"at rest", [] {}, SelectionState::normal, {0.5f, 0, 0, 0.5f}},
+        {"hovered", [&] { ui.backend->move({540, 960}); }, SelectionState::highlighted, {0, 0.5f, 0, 0.5f}},
+        {"held down", [&] { ui.backend->press({540, 960}); }, SelectionState::pressed, {0, 0, 0.5f, 0.5f}},
+        {"released", [&] { ui.backend->release({540, 960}); }, SelectionState::selected, {0.5f, 0.5f, 0, 0.5f}},
+        {"another chosen", [&] { ui.click({540, 500}); ui.backend->move({100, 100}); }, SelectionState::normal,
+         {0.5f, 0, 0, 0.5f}},
+        {"not interactable", [&] { b.set_interactable(false); }, SelectionState::disabled, {0, 0.5f, 0.5f, 0.5f}},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        ui.backend->step_frame();
+        EXPECT_EQ(b.current_state(), s.state) << s.what;
+        EXPECT_EQ(b.image()->drawn_color(), s.tint) << s.what;
+    }
+}
+
+TEST(Pointer, HigherSortOrderCanvasIsHitFirst) {
+    UiFixture ui;  // its canvas has sort order 0
+    SceneObject& overlay = ui.scene.create_object("Overlay");
+    auto& top = overlay.add_component<Canvas>();
+    top.set_sort_order(5);
+    std::vector<std::string> clicks;
+    ui.widget<Button>("base", {540, 960}, {200, 100}).on_click.add_listener([&] { clicks.push_back("base"); });
+    ui.widget<Button>("over", {540, 960}, {200, 100}, &overlay).on_click.add_listener([&] { clicks.push_back("over"); });
+    ui.start();
+    ui.click({540, 960});
+    top.set_sort_order(-1);
+    ui.click({540, 960});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"over", "base"}));
+}
+
+TEST(Controls, DropdownNearTheBottomOpensUpwardsAndHoldsThePointer) {
+    UiFixture ui;
+    auto& drop = ui.widget<Dropdown>("day", {540, 100}, {300, 100});  // spans y 50..150
+    drop.set_options({{"mon", nullptr}, {"tue", nullptr}, {"wed", nullptr}});
+    ui.start();
+    const auto boxes = drop.item_boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0], (UiRect{390, 350, 300, 100}));  // the first option on top, 150..450 in all
+    EXPECT_EQ(boxes[2], (UiRect{390, 150, 300, 100}));
+    auto& events = UiEventSystem::of(ui.scene);
+    EXPECT_FALSE(events.is_over_interface({10, 1800}));
+    ui.click({540, 100});
+    ASSERT_TRUE(drop.is_expanded());
+    EXPECT_TRUE(events.is_over_interface({10, 1800}));  // the open list takes every press
+    ui.click({540, 300});
+    EXPECT_FALSE(drop.is_expanded());
+    EXPECT_EQ(drop.value(), 1);
 }
