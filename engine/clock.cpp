@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -40,8 +41,13 @@ TestClock::TestClock(DateTime utc_start, double step_seconds)
 }
 
 void TestClock::advance(double seconds) {
-    _utc_now = _utc_now.add(TimeSpan::from_seconds(seconds));
-    _monotonic_ns += static_cast<int64_t>(seconds * 1e9);
+    // Rounded from the running total, so that steps like 1/60 s do not lose a fraction of a tick
+    // every frame and fall behind game time.
+    const double before = _advanced_seconds;
+    _advanced_seconds += seconds;
+    auto whole = [](double s, double per_second) { return static_cast<int64_t>(std::llround(s * per_second)); };
+    _utc_now = _utc_now.add(TimeSpan{whole(_advanced_seconds, 1e7) - whole(before, 1e7)});
+    _monotonic_ns += whole(_advanced_seconds, 1e9) - whole(before, 1e9);
 }
 
 void TestClock::begin_frame() {

@@ -73,6 +73,7 @@ public:
 private:
     DateTime _utc_now;
     int64_t _monotonic_ns = 0;
+    double _advanced_seconds = 0.0;  // the total moved; whole ticks and nanoseconds are taken from it
     double _step;
 };
 

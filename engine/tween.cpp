@@ -54,7 +54,7 @@ void mark_killed(TweenCore& core) {
 // Plays the children of a sequence up to the time t of its timeline.
 void sequence_apply(TweenCore& seq, double t) {
     for (size_t i = 0; i < seq.children.size(); ++i) {
-        if (seq.finished && !seq.target_alive()) return;
+        if (seq.finished) return;  // killed or dropped from one of its own callbacks
         auto& child = seq.children[i];
         if (!child.tween) {
             if (!child.fired && t + epsilon >= child.start) {
@@ -122,7 +122,8 @@ void advance_core(const std::shared_ptr<TweenCore>& core, double delta) {
     else apply_at(*core, core->position);
 }
 
-Vector3 lerp_to(Vector3 a, Vector3 b, float p) { return p >= 1.0f ? b : Vector3::lerp_unclamped(a, b, p); }
+// Exactly b at the end; back and elastic eases go past it (p > 1) on the way.
+Vector3 lerp_to(Vector3 a, Vector3 b, float p) { return p == 1.0f ? b : Vector3::lerp_unclamped(a, b, p); }
 
 float shortest_delta(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
@@ -399,7 +400,7 @@ Tween local_move_x(SceneObject& object, float local_x, float duration) {
         &object, duration,
         [t, start, local_x](float p) {
             Vector3 v = t->local_position();
-            v.x = p >= 1.0f ? local_x : *start + (local_x - *start) * p;
+            v.x = p == 1.0f ? local_x : *start + (local_x - *start) * p;
             t->set_local_position(v);
         },
         Ease::out_quad, [t, start] { *start = t->local_position().x; }));
@@ -447,7 +448,7 @@ Tween color(ColorHolder& holder, Color target, float duration) {
     auto start = std::make_shared<Color>();
     return Tween(holder.scene().tweens().add(
         &holder, duration,
-        [h, start, target](float p) { h->set_color(p >= 1.0f ? target : Color::lerp_unclamped(*start, target, p)); },
+        [h, start, target](float p) { h->set_color(p == 1.0f ? target : Color::lerp_unclamped(*start, target, p)); },
         Ease::out_quad, [h, start] { *start = h->color(); }));
 }
 
@@ -458,7 +459,7 @@ Tween fade(ColorHolder& holder, float alpha, float duration) {
         &holder, duration,
         [h, start, alpha](float p) {
             Color c = h->color();
-            c.a = p >= 1.0f ? alpha : *start + (alpha - *start) * p;
+            c.a = p == 1.0f ? alpha : *start + (alpha - *start) * p;
             h->set_color(c);
         },
         Ease::out_quad, [h, start] { *start = h->color().a; }));

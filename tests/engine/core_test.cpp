@@ -61,6 +61,25 @@ TEST(DateTime, LocalAndUtcUnderFixedZone) {
     EXPECT_EQ(fine.to_universal_time().to_local_time().ticks(), fine.ticks());
 }
 
+TEST(TestClockTest, LongRunsKeepWallAndMonotonicClocksOnGameTime) {
+    // Steps that are no whole number of ticks or nanoseconds must not drift behind game time.
+    struct Case {
+        double step;
+        int frames;
+        int64_t seconds;
+    };
+    const Case cases[] = {{1.0 / 60.0, 3600, 60}, {1.0 / 30.0, 9000, 300}, {0.1, 600, 60}};
+    for (const auto& c : cases) {
+        const DateTime start = DateTime::from_parts(2024, 1, 1, 0, 0, 0, 0, DateTimeKind::utc);
+        TestClock& clock = install_test_clock(start, c.step);
+        FrameLoop loop;
+        loop.run_frames(c.frames);
+        EXPECT_EQ(clock.utc_now().ticks() - start.ticks(), c.seconds * TimeSpan::ticks_per_second) << c.step;
+        EXPECT_EQ(clock.monotonic_ns(), c.seconds * 1'000'000'000) << c.step;
+        EXPECT_NEAR(engine::clock().real_time(), engine::clock().game_time(), 1e-9) << c.step;
+    }
+}
+
 TEST(TestClockTest, FramesMoveEveryClockTogether) {
     TestClock& clock = install_test_clock(DateTime::from_parts(2024, 1, 1, 0, 0, 0, 0, DateTimeKind::utc), 0.5);
     FrameLoop loop;

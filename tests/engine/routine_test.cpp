@@ -44,6 +44,7 @@ TEST(Routines, WaitsUnderTheTestClock) {
         {"game 0.1 s", [] { return wait_seconds(0.1); }, 6},
         {"real 0.05 s", [] { return wait_real_seconds(0.05); }, 3},
         {"game 0 s", [] { return wait_seconds(0); }, 1},
+        {"real 60 s", [] { return wait_real_seconds(60); }, 3600},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -55,7 +56,7 @@ TEST(Routines, WaitsUnderTheTestClock) {
             *out = frame();
         }(c, &ran_at_once, &resumed));
         EXPECT_TRUE(ran_at_once) << c.name;
-        f.backend.step_frames(10);
+        f.backend.step_frames(static_cast<int>(c.resumed_at) + 4);
         EXPECT_EQ(resumed, c.resumed_at) << c.name;
     }
 }

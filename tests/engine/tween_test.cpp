@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,60 @@ TEST(Tweens, RotationWholeTurnsAndShortestWay) {
     tween::rotate(f.tile, {0, 0, 45}, 0.5f);
     f.backend.step_frames(30);
     EXPECT_NEAR(f.tile.transform().euler_angles().z, 45.0f, 1e-3f);
+}
+
+TEST(Tweens, OvershootingEasesCarryTheValuePastItsTarget) {
+    // Back and elastic curves rise above 1 before settling: the animated value must follow them.
+    struct Case {
+        const char* name;
+        Ease ease;
+        std::function<Tween(Fixture&)> start;
+        std::function<float(Fixture&)> read;
+        float target;
+    };
+    const Case cases[] = {
+        {"move out_back", Ease::out_back, [](Fixture& f) { return tween::move(f.tile, {2, 0, 0}, 1.0f); },
+         [](Fixture& f) { return f.tile.transform().position().x; }, 2.0f},
+        {"local move x out_elastic", Ease::out_elastic,
+         [](Fixture& f) { return tween::local_move_x(f.tile, 2.0f, 1.0f); },
+         [](Fixture& f) { return f.tile.transform().local_position().x; }, 2.0f},
+        {"rotate out_elastic", Ease::out_elastic,
+         [](Fixture& f) { return tween::local_rotate(f.tile, {0, 0, 90}, 1.0f); },
+         [](Fixture& f) { return f.tile.transform().local_euler_angles().z; }, 90.0f},
+        {"fade out_back", Ease::out_back,
+         [](Fixture& f) { return tween::fade(*f.tile.get_component<Paint>(), 0.5f, 1.0f); },
+         [](Fixture& f) { return f.tile.get_component<Paint>()->_color.a; }, 0.5f},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.tile.add_component<Paint>()._color.a = 0.0f;
+        c.start(f).set_ease(c.ease);
+        float highest = 0;
+        for (int i = 0; i < 59; ++i) {
+            f.backend.step_frame();
+            highest = std::max(highest, c.read(f));
+        }
+        EXPECT_GT(highest, c.target * 1.02f) << c.name;
+        f.backend.step_frame();
+        EXPECT_FLOAT_EQ(c.read(f), c.target) << c.name;
+    }
+}
+
+TEST(Tweens, SequenceKilledFromItsOwnCallbackPlaysNoFurther) {
+    Fixture f;
+    Sequence seq = tween::sequence(f.scene, &f.tile);
+    seq.append(tween::local_move(f.tile, {1, 0, 0}, 0.5f).on_complete([&] { f.log.push_back("move"); }));
+    seq.append_callback([&] {
+        f.log.push_back("kill");
+        seq.kill();
+    });
+    seq.append_callback([&] { f.log.push_back("after kill"); });
+    seq.append(tween::local_move(f.tile, {5, 0, 0}, 0.5f).on_complete([&] { f.log.push_back("second move"); }));
+    seq.on_complete([&] { f.log.push_back("sequence"); });
+    seq.go_to(1.0f);  // one jump passes everything
+    EXPECT_EQ(f.log, (std::vector<std::string>{"move", "kill"}));
+    EXPECT_EQ(f.tile.transform().local_position(), Vector3(1, 0, 0));
+    EXPECT_FALSE(seq.is_active());
 }
 
 TEST(Tweens, ShakeEndsAtItsStartWithinStrength) {
