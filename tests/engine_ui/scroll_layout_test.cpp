@@ -290,3 +290,19 @@ TEST(Layout, GridConstraintsFixCellsPerRowOrColumn) {
         }
     }
 }
+
+TEST(ScrollLayout, NestedMasksClipToTheirOverlap) {
+    UiFixture ui;
+    SceneObject& outer = ui.element("outer", nullptr, {540, 960}, {400, 400});  // x 340..740
+    outer.add_component<RectMask>();
+    SceneObject& inner = ui.element("inner", &outer, {410, 200}, {300, 400});  // x 600..900 on the canvas
+    inner.add_component<RectMask>();
+    auto& picture = ui.element("picture", &inner, {150, 200}, {2000, 2000}).add_component<Image>();
+    ui.start();
+    struct Case {
+        Vector2 point;
+        bool hit;
+    };
+    const Case cases[] = {{{650, 960}, true}, {{800, 960}, false}, {{500, 960}, false}, {{650, 1200}, false}};
+    for (const Case& c : cases) EXPECT_EQ(picture.hit(c.point), c.hit) << c.point.x << "," << c.point.y;
+}

@@ -305,3 +305,31 @@ TEST(Controls, DropdownNearTheBottomOpensUpwardsAndHoldsThePointer) {
     EXPECT_FALSE(drop.is_expanded());
     EXPECT_EQ(drop.value(), 1);
 }
+
+TEST(Controls, SliderHandleFollowsTheValueAlongItsSlideAreaAndToggleShowsItsMark) {
+    UiFixture ui;
+    auto& slider = ui.widget<Slider>("music", {540, 960}, {400, 40});  // x 340..740
+    SceneObject& area = ui.scene.create_object("slide area", &slider.object());
+    rect_of(area).stretch(50, 50, 0, 0);  // x 390..690: the handle's track
+    SceneObject& handle = ui.element("handle", &area, {}, {20, 20});
+    handle.add_component<Image>();
+    slider.set_handle_rect(&rect_of(handle));
+    auto& toggle = ui.widget<Toggle>("monday", {540, 500}, {80, 80});
+    auto& mark = ui.element("mark", &toggle.object(), {}, {40, 40}).add_component<Image>();
+    toggle.set_graphic(&mark);
+    ui.start();
+
+    ui.click({390 + 0.75f * 300, 960});
+    EXPECT_FLOAT_EQ(slider.value(), 0.75f);
+    EXPECT_FLOAT_EQ(rect_of(handle).canvas_rect().center().x, 390 + 0.75f * 300);
+    slider.set_value_without_notify(0.1f);
+    EXPECT_EQ(rect_of(handle).anchor_min().x, 0.1f);
+    EXPECT_EQ(rect_of(handle).anchor_max().x, 0.1f);
+
+    EXPECT_TRUE(mark.enabled());
+    toggle.set_is_on_without_notify(false);
+    EXPECT_FALSE(mark.enabled());
+    ui.click({540, 500});
+    EXPECT_TRUE(toggle.is_on());
+    EXPECT_TRUE(mark.enabled());
+}
