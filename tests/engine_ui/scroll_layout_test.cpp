@@ -180,6 +180,10 @@ TEST(TextTweener, CharactersJumpTurnAndColourAfterTakingInTheText) {
     EXPECT_FLOAT_EQ(tweener.character(3).rotation.z, -10.0f);
     EXPECT_EQ(tweener.character_color(0), (Color{1, 0, 0, 1}));
     EXPECT_EQ(tweener.character_color(3), text.color());
+    // A new jump starts where the last one left the character.
+    tweener.jump_character_offset(4, {0, 0, 0}, 3, 1, 1.0f).set_ease(Ease::linear);
+    ui.backend->step_seconds(0.5);
+    EXPECT_NEAR(tweener.character(4).offset.z, -2.5f, 0.2f);
     tweener.refresh();
     EXPECT_FALSE(tweener.is_animated());
 }
