@@ -77,7 +77,10 @@ public:
     void set_alignment(TextAnchor a) { _style.alignment = a; }
     void set_wrap(bool wrap) { _style.wrap = wrap; }
     bool rich_text() const { return _rich; }
-    void set_rich_text(bool rich) { _rich = rich; }
+    void set_rich_text(bool rich) {
+        _rich = rich;
+        _parsed_valid = _layout_valid = false;  // the cached parse and layout read the old markup
+    }
 
     // The text as shown (tags removed) and its layout in the current box.
     const RichText& parsed() const;

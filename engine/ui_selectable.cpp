@@ -17,9 +17,11 @@ void Selectable::set_target_graphic(Graphic* graphic) {
 
 Graphic* Selectable::target_graphic() const {
     if (!_target && !_target_looked_up) {
-        _target_looked_up = true;
+        // Looked up again until one is found: a look may be asked for before the image is added.
         Graphic* g = get_component<Image>();
-        _target = Handle<Graphic>(g ? g : get_component<Graphic>());
+        if (!g) g = get_component<Graphic>();
+        _target = Handle<Graphic>(g);
+        _target_looked_up = g != nullptr;
     }
     return _target.get();
 }

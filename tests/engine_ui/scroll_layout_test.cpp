@@ -42,7 +42,9 @@ TEST(ScrollLayout, VerticalGroupRowsFollowTheScrollPosition) {
     std::vector<SceneObject*> rows;
     for (int i = 0; i < 10; ++i) rows.push_back(&ui.row("row" + std::to_string(i), {50, 100}));
     rows[1]->add_component<LayoutElement>().min_height = 40;  // a spacer-like minimum
-    ui.scene.create_object("ignored", &ui.content.object()).add_component<LayoutElement>().ignore_layout = true;
+    SceneObject& ignored = ui.row("ignored", {30, 30});  // a rectangle the group must leave where it is
+    rect_of(ignored).set_anchored_position({7, -9});
+    ignored.add_component<LayoutElement>().ignore_layout = true;
     rows[5]->set_as_last_sibling();
     ui.start();
     ui.backend->step_frame();
@@ -52,6 +54,9 @@ TEST(ScrollLayout, VerticalGroupRowsFollowTheScrollPosition) {
     EXPECT_EQ(rect_of(*rows[1]).canvas_rect().y, 1140 - 10 - 40);
     EXPECT_EQ(rect_of(*rows[2]).canvas_rect().y_max(), 1140 - 10 - 40 - 10);
     EXPECT_EQ(rect_of(*rows[6]).canvas_rect().y_max(), rect_of(*rows[4]).canvas_rect().y - 10);  // sibling order
+    EXPECT_EQ(rect_of(*rows[5]).canvas_rect().y_max(), rect_of(*rows[9]).canvas_rect().y - 10);  // no gap for the ignored
+    EXPECT_EQ(rect_of(ignored).anchored_position(), (Vector2{7, -9}));
+    EXPECT_EQ(rect_of(ignored).canvas_rect().width, 30);
 
     ui.view.set_vertical_normalized_position(0);  // the bottom
     ui.backend->step_frame();
@@ -139,6 +144,7 @@ TEST(UiTweens, AnchoredShakeEndsAtRestAndIsKilledWithTheRectangle) {
     ui.backend->step_seconds(0.5);
     const Vector2 mid = rect.anchored_position();
     EXPECT_EQ(mid.x, std::round(mid.x));  // snapping
+    EXPECT_EQ(mid.y, std::round(mid.y));
     ui.backend->step_seconds(0.6);
     EXPECT_TRUE(done);
 }
@@ -160,6 +166,7 @@ TEST(TextTweener, CharactersJumpTurnAndColourAfterTakingInTheText) {
     tweener.rotate_character(1, {0, 0, 720}, 1.0f, RotateMode::fast_beyond_360).set_ease(Ease::linear);
     tweener.color_character(0, {1, 0, 0, 1}, 1.0f).on_complete([&] { done = true; });
     tweener.shake_character_rotation(2, 1.0f, {0, 0, 30});
+    tweener.rotate_character(3, {0, 0, 350}, 1.0f);  // the short way round: to -10
     tweener.color_character(9, {1, 0, 0, 1}, 1.0f);  // no such character: nothing happens
     ui.backend->step_seconds(0.25);
     EXPECT_TRUE(tweener.is_animated());
@@ -170,8 +177,13 @@ TEST(TextTweener, CharactersJumpTurnAndColourAfterTakingInTheText) {
     EXPECT_EQ(tweener.character(4).offset, (Vector3{0, 0, -5}));
     EXPECT_EQ(tweener.character(1).rotation.z, 720.0f);
     EXPECT_EQ(tweener.character(2).rotation, (Vector3{}));  // a shake ends at rest
+    EXPECT_FLOAT_EQ(tweener.character(3).rotation.z, -10.0f);
     EXPECT_EQ(tweener.character_color(0), (Color{1, 0, 0, 1}));
     EXPECT_EQ(tweener.character_color(3), text.color());
+    // A new jump starts where the last one left the character.
+    tweener.jump_character_offset(4, {0, 0, 0}, 3, 1, 1.0f).set_ease(Ease::linear);
+    ui.backend->step_seconds(0.5);
+    EXPECT_NEAR(tweener.character(4).offset.z, -2.5f, 0.2f);
     tweener.refresh();
     EXPECT_FALSE(tweener.is_animated());
 }
@@ -193,6 +205,16 @@ TEST(ScrollLayout, HorizontalPositionRunsLeftToRight) {
     EXPECT_EQ(content.canvas_rect().x_max(), 840);  // right edges together
     UiEventSystem::of(ui.scene).pointer_scroll({540, 960}, 1);  // one wheel step back towards the start
     EXPECT_EQ(content.canvas_rect().x_max(), 840 + view.scroll_sensitivity);
+
+    // Dragging left by 100 from the left edge moves the content with the finger: a quarter across.
+    view.set_horizontal_normalized_position(0);
+    ui.backend->press({700, 960});
+    ui.backend->move({650, 960});
+    ui.backend->move({600, 960});
+    ui.backend->release({600, 960});
+    ui.backend->step_frame();
+    EXPECT_EQ(content.canvas_rect().x, 240 - 100);
+    EXPECT_NEAR(view.horizontal_normalized_position(), 0.25f, 1e-5);
 }
 
 TEST(Widgets, TemplateCopiesPointAtTheirOwnParts) {
@@ -215,4 +237,76 @@ TEST(Widgets, TemplateCopiesPointAtTheirOwnParts) {
     copied_slider->set_value(0.5f);
     EXPECT_EQ(copy.child(0)->get_component<RectTransform>()->anchor_max().x, 0.5f);
     EXPECT_EQ(rect_of(fill).anchor_max().x, 0.0f);  // the template is untouched
+}
+
+TEST(Layout, HorizontalGroupTakesMinimumsAndSkipsInactiveChildren) {
+    UiFixture ui;
+    // A 1000 × 200 group at x 40..1040, y 860..1060.
+    SceneObject& strip = ui.element("strip", nullptr, {540, 960}, {1000, 200});
+    auto& group = strip.add_component<HorizontalLayoutGroup>();
+    group.spacing = 10;
+    group.padding = {20, 0, 5, 0};
+    SceneObject& a = ui.element("a", &strip, {}, {50, 60});
+    SceneObject& b = ui.element("b", &strip, {}, {50, 60});
+    auto& minimum = b.add_component<LayoutElement>();
+    minimum.min_width = 80;    // along the axis: the width
+    minimum.min_height = 100;  // across: at least this high
+    ui.element("off", &strip, {}, {50, 60}).set_active(false);
+    SceneObject& c = ui.element("c", &strip, {}, {30, 300});
+    c.add_component<LayoutElement>().min_height = 100;  // already higher
+    ui.start();
+    ui.backend->step_frame();
+    EXPECT_EQ(rect_of(a).canvas_rect(), (UiRect{60, 1055 - 60, 50, 60}));
+    EXPECT_EQ(rect_of(b).canvas_rect(), (UiRect{120, 1055 - 100, 80, 100}));
+    EXPECT_EQ(rect_of(c).canvas_rect(), (UiRect{210, 1055 - 300, 30, 300}));
+}
+
+TEST(Layout, GridConstraintsFixCellsPerRowOrColumn) {
+    struct Case {
+        const char* what;
+        GridConstraint constraint;
+        int count;
+        std::vector<Vector2> top_lefts;  // from the group's top left, y down
+    };
+    const Case cases[] = {
+        {"three per row", GridConstraint::fixed_column_count, 3, {{10, 5}, {130, 5}, {250, 5}, {10, 125}, {130, 125}}},
+        {"two per column", GridConstraint::fixed_row_count, 2, {{10, 5}, {10, 125}, {130, 5}, {130, 125}, {250, 5}}},
+        // 470 wide, padding 10 + 0: four cells and three gaps fill the 460 inside exactly.
+        {"as many as fit", GridConstraint::flexible, 1, {{10, 5}, {130, 5}, {250, 5}, {370, 5}, {10, 125}}},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui;
+        // A 470 × 400 group at x 305..775, y 760..1160.
+        SceneObject& box = ui.element("grid", nullptr, {540, 960}, {470, 400});
+        auto& grid = box.add_component<GridLayoutGroup>();
+        grid.cell_size = {100, 100};
+        grid.spacing = {20, 20};
+        grid.padding = {10, 0, 5, 0};
+        grid.constraint = c.constraint;
+        grid.constraint_count = c.count;
+        std::vector<SceneObject*> cells;
+        for (size_t i = 0; i < c.top_lefts.size(); ++i) cells.push_back(&ui.element("cell", &box, {}, {7, 7}));
+        ui.start();
+        ui.backend->step_frame();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const UiRect r = rect_of(*cells[i]).canvas_rect();
+            EXPECT_EQ(r, (UiRect{305 + c.top_lefts[i].x, 1160 - c.top_lefts[i].y - 100, 100, 100})) << c.what << " cell " << i;
+        }
+    }
+}
+
+TEST(ScrollLayout, NestedMasksClipToTheirOverlap) {
+    UiFixture ui;
+    SceneObject& outer = ui.element("outer", nullptr, {540, 960}, {400, 400});  // x 340..740
+    outer.add_component<RectMask>();
+    SceneObject& inner = ui.element("inner", &outer, {410, 200}, {300, 400});  // x 600..900 on the canvas
+    inner.add_component<RectMask>();
+    auto& picture = ui.element("picture", &inner, {150, 200}, {2000, 2000}).add_component<Image>();
+    ui.start();
+    struct Case {
+        Vector2 point;
+        bool hit;
+    };
+    const Case cases[] = {{{650, 960}, true}, {{800, 960}, false}, {{500, 960}, false}, {{650, 1200}, false}};
+    for (const Case& c : cases) EXPECT_EQ(picture.hit(c.point), c.hit) << c.point.x << "," << c.point.y;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui_font_metrics.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui_graphic.hpp"
 #include "engine/ui_text_layout.hpp"
 
 using namespace engine;
@@ -89,4 +91,17 @@ TEST(FontMetrics, Utf8CountsCodePointsAndSurvivesBadBytes) {
     EXPECT_EQ(utf8_length("♫ é×"), 4u);
     EXPECT_EQ(utf8_length("\xE2\x99"), 2u);  // truncated sequence: one per byte
     EXPECT_EQ(utf8_length("a\x80z"), 3u);
+}
+
+TEST(RichText, TurningMarkupOffShowsTheTagsOfATextAlreadyLaidOut) {
+    Scene scene;
+    Text& text = scene.create_object("label").add_component<Text>();
+    text.set_text("<link=a>x</link>");
+    EXPECT_EQ(text.layout().lines[0].text, "x");
+    text.set_rich_text(false);
+    EXPECT_EQ(text.parsed().shown, "<link=a>x</link>");
+    EXPECT_EQ(text.layout().lines[0].text, "<link=a>x</link>");
+    EXPECT_TRUE(text.layout().link_regions.empty());
+    text.set_rich_text(true);
+    EXPECT_EQ(text.layout().lines[0].text, "x");
 }

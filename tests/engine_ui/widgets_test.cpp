@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,4 +222,114 @@ TEST(RichTextLinks, ClickOnTheTextReportsTheLinkUnderThePointer) {
     ui.click({340 + 5, 1000});
     ui.click({340 + 245, 1000});  // "mail" covers 24..27
     EXPECT_EQ(links, (std::vector<std::string>{"rate", "none", "mail"}));
+}
+
+TEST(Button, TakesTheImageAddedAfterItAsItsTargetAtStart) {
+    UiFixture ui;
+    SceneObject& o = ui.element("late", nullptr, {540, 960}, {200, 100});
+    auto& button = o.add_component<Button>();
+    button.set_interactable(false);  // a look asked for before the object has an image
+    auto& image = o.add_component<Image>();
+    ui.start();
+    EXPECT_EQ(button.target_graphic(), &image);
+    EXPECT_EQ(image.drawn_color(), ColorBlock{}.disabled_color);
+}
+
+TEST(Button, ColourBlockTintForEveryState) {
+    UiFixture ui;
+    auto& b = ui.widget<Button>("tab", {540, 960}, {200, 100});
+    ui.widget<Button>("other", {540, 500}, {200, 100});
+    ColorBlock block;
+    block.normal_color = {1, 0, 0, 1};
+    block.highlighted_color = {0, 1, 0, 1};
+    block.pressed_color = {0, 0, 1, 1};
+    block.selected_color = {1, 1, 0, 1};
+    block.disabled_color = {0, 1, 1, 1};
+    block.color_multiplier = 0.5f;
+    block.fade_duration = 0;
+    b.set_colors(block);
+    ui.start();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        SelectionState state;
+        Color tint;  // the state's colour times the multiplier
+    };
+    const Step steps[] = {
+        {"at rest", [] {}, SelectionState::normal, {0.5f, 0, 0, 0.5f}},
+        {"hovered", [&] { ui.backend->move({540, 960}); }, SelectionState::highlighted, {0, 0.5f, 0, 0.5f}},
+        {"held down", [&] { ui.backend->press({540, 960}); }, SelectionState::pressed, {0, 0, 0.5f, 0.5f}},
+        {"released", [&] { ui.backend->release({540, 960}); }, SelectionState::selected, {0.5f, 0.5f, 0, 0.5f}},
+        {"another chosen", [&] { ui.click({540, 500}); ui.backend->move({100, 100}); }, SelectionState::normal,
+         {0.5f, 0, 0, 0.5f}},
+        {"not interactable", [&] { b.set_interactable(false); }, SelectionState::disabled, {0, 0.5f, 0.5f, 0.5f}},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        ui.backend->step_frame();
+        EXPECT_EQ(b.current_state(), s.state) << s.what;
+        EXPECT_EQ(b.image()->drawn_color(), s.tint) << s.what;
+    }
+}
+
+TEST(Pointer, HigherSortOrderCanvasIsHitFirst) {
+    UiFixture ui;  // its canvas has sort order 0
+    SceneObject& overlay = ui.scene.create_object("Overlay");
+    auto& top = overlay.add_component<Canvas>();
+    top.set_sort_order(5);
+    std::vector<std::string> clicks;
+    ui.widget<Button>("base", {540, 960}, {200, 100}).on_click.add_listener([&] { clicks.push_back("base"); });
+    ui.widget<Button>("over", {540, 960}, {200, 100}, &overlay).on_click.add_listener([&] { clicks.push_back("over"); });
+    ui.start();
+    ui.click({540, 960});
+    top.set_sort_order(-1);
+    ui.click({540, 960});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"over", "base"}));
+}
+
+TEST(Controls, DropdownNearTheBottomOpensUpwardsAndHoldsThePointer) {
+    UiFixture ui;
+    auto& drop = ui.widget<Dropdown>("day", {540, 100}, {300, 100});  // spans y 50..150
+    drop.set_options({{"mon", nullptr}, {"tue", nullptr}, {"wed", nullptr}});
+    ui.start();
+    const auto boxes = drop.item_boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0], (UiRect{390, 350, 300, 100}));  // the first option on top, 150..450 in all
+    EXPECT_EQ(boxes[2], (UiRect{390, 150, 300, 100}));
+    auto& events = UiEventSystem::of(ui.scene);
+    EXPECT_FALSE(events.is_over_interface({10, 1800}));
+    ui.click({540, 100});
+    ASSERT_TRUE(drop.is_expanded());
+    EXPECT_TRUE(events.is_over_interface({10, 1800}));  // the open list takes every press
+    ui.click({540, 300});
+    EXPECT_FALSE(drop.is_expanded());
+    EXPECT_EQ(drop.value(), 1);
+}
+
+TEST(Controls, SliderHandleFollowsTheValueAlongItsSlideAreaAndToggleShowsItsMark) {
+    UiFixture ui;
+    auto& slider = ui.widget<Slider>("music", {540, 960}, {400, 40});  // x 340..740
+    SceneObject& area = ui.scene.create_object("slide area", &slider.object());
+    rect_of(area).stretch(50, 50, 0, 0);  // x 390..690: the handle's track
+    SceneObject& handle = ui.element("handle", &area, {}, {20, 20});
+    handle.add_component<Image>();
+    slider.set_handle_rect(&rect_of(handle));
+    auto& toggle = ui.widget<Toggle>("monday", {540, 500}, {80, 80});
+    auto& mark = ui.element("mark", &toggle.object(), {}, {40, 40}).add_component<Image>();
+    toggle.set_graphic(&mark);
+    ui.start();
+
+    ui.click({390 + 0.75f * 300, 960});
+    EXPECT_FLOAT_EQ(slider.value(), 0.75f);
+    EXPECT_FLOAT_EQ(rect_of(handle).canvas_rect().center().x, 390 + 0.75f * 300);
+    slider.set_value_without_notify(0.1f);
+    EXPECT_EQ(rect_of(handle).anchor_min().x, 0.1f);
+    EXPECT_EQ(rect_of(handle).anchor_max().x, 0.1f);
+
+    EXPECT_TRUE(mark.enabled());
+    toggle.set_is_on_without_notify(false);
+    EXPECT_FALSE(mark.enabled());
+    ui.click({540, 500});
+    EXPECT_TRUE(toggle.is_on());
+    EXPECT_TRUE(mark.enabled());
 }
