@@ -22,6 +22,12 @@ namespace layout {
 engine::FontRef font_regular();
 engine::FontRef font_bold();
 
+// The look every window shares: dark translucent bars over the game background, white text.
+inline constexpr engine::Color bar_color{0.06f, 0.08f, 0.14f, 0.82f};
+inline constexpr engine::Color button_color{0.20f, 0.26f, 0.38f, 1.0f};
+inline constexpr engine::Color caption_color{1.0f, 1.0f, 1.0f, 0.72f};
+inline constexpr engine::Color accent_color{0.93f, 0.62f, 0.16f, 1.0f};
+
 struct Box {
     float x = 0, y = 0, width = 0, height = 0;
 };

@@ -23,18 +23,14 @@ using engine::Color;
 
 const Color title_color{1.0f, 1.0f, 1.0f, 1.0f};
 const Color news_color{1.0f, 0.86f, 0.30f, 1.0f};
-const Color caption_color{1.0f, 1.0f, 1.0f, 0.72f};
-const Color bar_color{0.06f, 0.08f, 0.14f, 0.82f};
-const Color button_color{0.20f, 0.26f, 0.38f, 1.0f};
 const Color track_color{1.0f, 1.0f, 1.0f, 0.25f};
-const Color fill_color{0.93f, 0.62f, 0.16f, 1.0f};
 // One colour per pack, dark enough for white captions.
 const Color pack_colors[] = {{0.80f, 0.52f, 0.08f}, {0.14f, 0.50f, 0.78f}, {0.22f, 0.60f, 0.28f},
                              {0.78f, 0.28f, 0.40f}, {0.50f, 0.36f, 0.80f}};
 const char* const pack_captions[] = {"Pack One", "Pack Two", "Pack Three", "Pack Four", "Pack Five"};
 
 void build_difficulty_slider(engine::SceneObject& window, UIControlMain& main) {
-    layout::label(window, "DifficultyCaption", {90, 1160, 300, 80}, "Difficulty", 44, caption_color,
+    layout::label(window, "DifficultyCaption", {90, 1160, 300, 80}, "Difficulty", 44, layout::caption_color,
                   layout::font_bold(), engine::TextAnchor::middle_left);
     // A tall, invisible touch area around a thin track.
     engine::Image& area = layout::panel(window, "SliderDifficulty", {400, 1160, 590, 80}, Color::clear(), true);
@@ -44,7 +40,7 @@ void build_difficulty_slider(engine::SceneObject& window, UIControlMain& main) {
     engine::RectTransform& fill_rect = engine::rect_of(fill);
     fill_rect.set_anchors({0, 0.35f}, {0, 0.65f});
     fill_rect.set_size_delta({0, 0});
-    fill.add_component<engine::Image>().set_color(fill_color);
+    fill.add_component<engine::Image>().set_color(layout::accent_color);
     engine::SceneObject& handle = slider_object.scene().create_object("Handle", &slider_object);
     engine::RectTransform& handle_rect = engine::rect_of(handle);
     handle_rect.set_anchors({0, 0}, {0, 1});
@@ -74,7 +70,7 @@ std::vector<PromotionalInfo> promotional_infos(const PromotionalBoardContent& co
 }
 
 void build_promotional_board(engine::SceneObject& window, PromotionalBoard& board) {
-    engine::SceneObject& holder = layout::panel(window, "PromotionalBoard", {60, 1400, 960, 340}, bar_color, true).object();
+    engine::SceneObject& holder = layout::panel(window, "PromotionalBoard", {60, 1400, 960, 340}, layout::bar_color, true).object();
     board._promotional_board_holder = &holder;
 
     engine::Image& image = layout::panel(holder, "PromotionalImage", {30, 30, 280, 280}, Color::white(), true);
@@ -88,11 +84,11 @@ void build_promotional_board(engine::SceneObject& window, PromotionalBoard& boar
     text.set_wrap(true);
     board._promotional_message = &text;
 
-    layout::button(holder, "ContactUs", {340, 230, 280, 80}, "Contact us", button_color,
+    layout::button(holder, "ContactUs", {340, 230, 280, 80}, "Contact us", layout::button_color,
                    [&board] { board.button_pressed_contact_us(); }, 40);
     // The game has no store page to rate yet, so the rate button (which would open nothing) is kept
     // out of sight.
-    layout::button(holder, "RateUs", {650, 230, 280, 80}, "Rate", button_color,
+    layout::button(holder, "RateUs", {650, 230, 280, 80}, "Rate", layout::button_color,
                    [&board] { board.button_pressed_rate_us(); }, 40)
         .object()
         .set_active(false);
@@ -119,7 +115,7 @@ UIControlMain& build_main_window(engine::SceneObject& window, Components& compon
     main._news_message_on_main_window = &news;
     main.update_news_message();
 
-    layout::label(window, "PlayCaption", {60, 390, 960, 60}, "Play", 40, caption_color);
+    layout::label(window, "PlayCaption", {60, 390, 960, 60}, "Play", 40, layout::caption_color);
     for (int mode = 0; mode < game_modes_amount; ++mode) {
         const Box box{90, 470 + 136 * static_cast<float>(mode), 900, 116};
         // The first pack has a handler of its own, which takes a level the flow does not use.
@@ -136,7 +132,7 @@ UIControlMain& build_main_window(engine::SceneObject& window, Components& compon
     engine::Button* buttons[3] = {};
     for (int i = 0; i < 3; ++i)
         buttons[i] = &layout::button(window, captions[i], {90 + 310 * static_cast<float>(i), 1270, 280, 100},
-                                     captions[i], button_color, nullptr, 40);
+                                     captions[i], layout::button_color, nullptr, 40);
     buttons[0]->on_click.add_listener([&main] { main.button_main_levels(); });
     buttons[1]->on_click.add_listener([&main] { main.button_main_configurations(); });
     buttons[2]->on_click.add_listener([&main] { main.button_main_achievements(); });

@@ -23,14 +23,10 @@ using engine::Color;
 constexpr float canvas_width = 1080.0f;
 constexpr float canvas_height = 1920.0f;
 
-// The look of the game's interface: dark translucent bars over the game background, white text.
-const Color bar_color{0.06f, 0.08f, 0.14f, 0.82f};
-const Color button_color{0.20f, 0.26f, 0.38f, 1.0f};
-const Color hint_color{0.93f, 0.62f, 0.16f, 1.0f};
+const Color hint_color = layout::accent_color;
 const Color next_color{0.13f, 0.58f, 0.52f, 1.0f};
 const Color dim_color{0.0f, 0.0f, 0.0f, 0.6f};
 const Color popup_color{0.12f, 0.15f, 0.24f, 1.0f};
-const Color caption_color{1.0f, 1.0f, 1.0f, 0.72f};
 
 engine::SceneObject& window_object(engine::SceneObject& canvas, const char* name) {
     engine::SceneObject& window = layout::fill(canvas, name);
@@ -47,14 +43,14 @@ engine::SceneObject& popup(engine::SceneObject& window, const char* name, const 
     const Box panel_box{90, 620, 900, 640};
     engine::SceneObject& panel = layout::panel(root, std::string(name) + "Panel", panel_box, popup_color, true).object();
     layout::label(panel, "Title", {40, 40, 820, 110}, title, 68, Color::white());
-    engine::Text& body = layout::label(panel, "Message", {60, 170, 780, 220}, message, 44, caption_color,
+    engine::Text& body = layout::label(panel, "Message", {60, 170, 780, 220}, message, 44, layout::caption_color,
                                        layout::font_regular());
     body.set_wrap(true);
     if (no_caption.empty()) {
         layout::button(panel, "Ok", {250, 440, 400, 150}, yes_caption, next_color, std::move(on_yes));
     } else {
         layout::button(panel, "Yes", {60, 440, 370, 150}, yes_caption, next_color, std::move(on_yes));
-        layout::button(panel, "No", {470, 440, 370, 150}, no_caption, button_color, std::move(on_no));
+        layout::button(panel, "No", {470, 440, 370, 150}, no_caption, layout::button_color, std::move(on_no));
     }
     root.set_active(false);
     return root;
@@ -68,7 +64,7 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, Comp
                                          Color{0.80f, 0.67f, 1.0f}};
 
     // The metrics panel fills the top margin that the board keeps free: level, moves and time.
-    engine::SceneObject& metrics = layout::panel(window, "MetricsPanel", {0, 0, canvas_width, 260}, bar_color, false).object();
+    engine::SceneObject& metrics = layout::panel(window, "MetricsPanel", {0, 0, canvas_width, 260}, layout::bar_color, false).object();
     game._game_panel_metrics = &metrics;
     const char* captions[] = {"LEVEL", "MOVES", "TIME"};
     engine::Text** labels[] = {&game._game_label_level_number_text, &game._game_label_level_touches_text,
@@ -76,7 +72,7 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, Comp
     for (int i = 0; i < 3; ++i) {
         const float x = 360.0f * static_cast<float>(i);
         engine::SceneObject& cell = layout::element(metrics, captions[i], {x, 0, 360, 260});
-        layout::label(cell, "Caption", {20, 36, 320, 50}, captions[i], 36, caption_color);
+        layout::label(cell, "Caption", {20, 36, 320, 50}, captions[i], 36, layout::caption_color);
         // The cell's full width: a long level keeps "100:00" and five-digit moves inside their column.
         *labels[i] = &layout::label(cell, "Value", {8, 90, 344, 110}, "0", 84, Color::white());
         // The icon: a bar under the number, painted in the pack's colour.
@@ -88,13 +84,13 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, Comp
     // the row stays balanced with the settings and help buttons between them shown or not.
     const float row_y = 290, row_h = 120, row_w = 240, row_gap = 24, row_caption = 46;
     auto row_box = [&](int i) { return Box{row_gap + static_cast<float>(i) * (row_w + row_gap), row_y, row_w, row_h}; };
-    game._game_menu_button = &layout::button(window, "Menu", row_box(0), "Menu", button_color,
+    game._game_menu_button = &layout::button(window, "Menu", row_box(0), "Menu", layout::button_color,
                                              [&game] { game.button_game_menu(); }, row_caption);
-    game._game_configurations_button = &layout::button(window, "Settings", row_box(1), "Settings", button_color,
+    game._game_configurations_button = &layout::button(window, "Settings", row_box(1), "Settings", layout::button_color,
                                                        [&game] { game.button_game_configurations(); }, row_caption);
     // Bound by the help window when it is built.
-    game._game_help = &layout::button(window, "Help", row_box(2), "?", button_color, nullptr, 64);
-    game._game_restart_button = &layout::button(window, "Restart", row_box(3), "Restart", button_color,
+    game._game_help = &layout::button(window, "Help", row_box(2), "?", layout::button_color, nullptr, 64);
+    game._game_restart_button = &layout::button(window, "Restart", row_box(3), "Restart", layout::button_color,
                                                 [&game] { game.button_game_restart(); }, row_caption);
     // Neither the settings nor the help window has content yet: keep the player out of an empty window.
     game._game_configurations_button->object().set_active(false);
@@ -107,9 +103,9 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, Comp
                                              [&game] { game.button_game_next(); }, 64);
 
     // The tile drawer changes nothing on the board, so its buttons are kept out of sight.
-    game._game_drawer_add = &layout::button(window, "DrawerAdd", {40, 1480, 200, 110}, "+", button_color,
+    game._game_drawer_add = &layout::button(window, "DrawerAdd", {40, 1480, 200, 110}, "+", layout::button_color,
                                             [&game] { game.button_game_drawer_add(); }, 64);
-    game._game_drawer_remove = &layout::button(window, "DrawerRemove", {840, 1480, 200, 110}, "-", button_color,
+    game._game_drawer_remove = &layout::button(window, "DrawerRemove", {840, 1480, 200, 110}, "-", layout::button_color,
                                                [&game] { game.button_game_drawer_remove(); }, 64);
     game._game_drawer_add->object().set_active(false);
     game._game_drawer_remove->object().set_active(false);
@@ -133,7 +129,7 @@ void build_before_ads_window(engine::SceneObject& window, UIControllerBeforeAds&
     // The break covers the whole screen and takes every touch until the episode ends.
     layout::backdrop(window, "Backdrop", Color{0.05f, 0.06f, 0.11f, 1.0f});
     layout::label(window, "Title", {60, 520, 960, 120}, "Commercial break", 84, Color::white());
-    layout::label(window, "Message", {60, 660, 960, 80}, "Your hint is on its way", 48, caption_color,
+    layout::label(window, "Message", {60, 660, 960, 80}, "Your hint is on its way", 48, layout::caption_color,
                   layout::font_regular());
     engine::SceneObject& count_down =
         layout::panel(window, "CountDown", {340, 840, 400, 400}, Color{0.13f, 0.58f, 0.52f, 1.0f}, false).object();
@@ -178,7 +174,7 @@ WindowsScene build_windows_scene(engine::Scene& scene, Components& components, A
     ui._main_background_animator = &ui._window_main_background->add_component<BackgroundAnimator>();
     ui._window_main = &window_object(canvas, "WindowMain");
     engine::Text& warning = layout::label(*ui._window_main, "ConnectionWarning", {60, 1760, 960, 80},
-                                          "No connection", 40, caption_color, layout::font_regular());
+                                          "No connection", 40, layout::caption_color, layout::font_regular());
     warning.object().set_active(false);
     ui._connection_warning = &warning.object();
     built.ui_control_main = &build_main_window(*ui._window_main, components);
