@@ -6,13 +6,6 @@
 namespace board_test {
 namespace {
 
-const std::vector<std::vector<std::string>> run_board = {
-    {"border", "border", "border", "border", "border", "border", "border"},
-    {"border", "", "1", "+", "2", "=", "border"},
-    {"border", "4", "=", "4", "blank", "blank", "border"},
-    {"border", "border", "border", "border", "border", "border", "border"},
-};
-
 void expect_near(engine::Vector3 actual, engine::Vector3 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;

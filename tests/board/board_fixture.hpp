@@ -109,4 +109,12 @@ private:
 
 model::BoardDataForLevel board_data_from_rows(const std::vector<std::vector<std::string>>& rows);
 
+// A 7 x 4 board with a run of three movable tiles next to the vacant cell in row 1.
+inline const std::vector<std::vector<std::string>> run_board = {
+    {"border", "border", "border", "border", "border", "border", "border"},
+    {"border", "", "1", "+", "2", "=", "border"},
+    {"border", "4", "=", "4", "blank", "blank", "border"},
+    {"border", "border", "border", "border", "border", "border", "border"},
+};
+
 }  // namespace board_test

@@ -8,13 +8,6 @@
 namespace board_test {
 namespace {
 
-const std::vector<std::vector<std::string>> run_board = {
-    {"border", "border", "border", "border", "border", "border", "border"},
-    {"border", "", "1", "+", "2", "=", "border"},
-    {"border", "4", "=", "4", "blank", "blank", "border"},
-    {"border", "border", "border", "border", "border", "border", "border"},
-};
-
 // The spin of a horizontal run is about the vertical axis (b) and the view axis (z); finds a seed
 // of the global generator whose draws give a spin or none.
 int32_t seed_for_horizontal_spin(bool spin) {
