@@ -87,7 +87,6 @@ void GameScene::build_managers() {
     build_windows_scene(scene, c, *c._animation_hub);
     c._animation_hub->_audio_effects = c._audio_effects;
     c._animation_hub->_shuffler = c._shuffler;
-    c._animation_hub->_ui_controller = c._ui_controller;
 
     // Every manager that keeps the registry gets it.
     c._animation_hub->_components = &c;
@@ -98,9 +97,6 @@ void GameScene::build_managers() {
     c._ui_controller_configurations->_components = &c;
     c._ui_controller_help->_components = &c;
     c._contact_us->_components = &c;
-    c._advertisements_controller->_components = &c;
-    c._analytics_manager->_components = &c;
-    c._google_game_manager->_components = &c;
 }
 
 void GameScene::build_level_flow() {

@@ -3,9 +3,9 @@
 
 #include "engine/component.hpp"
 
-class Components;
+class UIRegistry;
 
 class UIControllerHelp : public engine::Component {
 public:
-    Components* _components = nullptr;
+    UIRegistry* _components = nullptr;
 };

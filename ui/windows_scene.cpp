@@ -7,7 +7,7 @@
 #include "engine/ui_rect_transform.hpp"
 #include "engine/ui_selectable.hpp"
 #include "engine/ui_text_tweener.hpp"
-#include "flow/components.hpp"
+#include "ui/ui_registry.hpp"
 #include "presentation/animation_hub.hpp"
 #include "ui/background_animator.hpp"
 #include "ui/layout_helpers.hpp"
@@ -57,7 +57,7 @@ engine::SceneObject& popup(engine::SceneObject& window, const char* name, const 
 }
 }  // namespace
 
-void build_game_window(engine::SceneObject& window, UIControllerGame& game, Components& components) {
+void build_game_window(engine::SceneObject& window, UIControllerGame& game, UIRegistry& components) {
     game._components = &components;
     game._default_color_for_game_mode = {Color{1.0f, 0.84f, 0.36f}, Color{0.47f, 0.84f, 1.0f},
                                          Color{0.62f, 0.96f, 0.55f}, Color{1.0f, 0.58f, 0.67f},
@@ -158,7 +158,7 @@ void build_big_message(engine::SceneObject& canvas, AnimationHub& animation_hub)
     animation_hub._big_message = &message;
 }
 
-WindowsScene build_windows_scene(engine::Scene& scene, Components& components, AnimationHub& animation_hub) {
+WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, AnimationHub& animation_hub) {
     WindowsScene built;
     engine::SceneObject& canvas = scene.create_object("Canvas");
     canvas.add_component<engine::Canvas>();
