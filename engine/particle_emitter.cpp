@@ -1,5 +1,6 @@
 #include "engine/particle_emitter.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,9 +37,21 @@ void ParticleEmitter::play() {
         p.velocity = Vector3{std::cos(angle) * speed, std::sin(angle) * speed, 0};
         p.lifetime = std::max(0.01f, _lifetime_min + (_lifetime_max - _lifetime_min) * next_unit());
         p.size = _size_start;
-        p.color = _start_color;
+        p.spin = _spin_min + (_spin_max - _spin_min) * next_unit();
+        if (_random_start_angle) p.angle = 360.0f * next_unit();
+        p.color = _start_colors.empty()
+                      ? _start_color
+                      : _start_colors[std::min(_start_colors.size() - 1,
+                                               static_cast<size_t>(next_unit() * static_cast<float>(_start_colors.size())))];
         _particles.push_back(p);
     }
+}
+
+void ParticleEmitter::set_start_color(Color color) {
+    _start_color = color;
+    _start_colors.clear();
+    for (auto& p : _particles)
+        if (p.age == 0.0f) p.color = color;
 }
 
 Color ParticleEmitter::color_of(const Particle& p) const {
@@ -54,6 +67,7 @@ void ParticleEmitter::on_frame_step() {
         p.age += dt;
         p.velocity += _gravity * dt;
         p.position += p.velocity * dt;
+        p.angle += p.spin * dt;
         const float t = std::min(1.0f, p.age / p.lifetime);
         p.size = _size_start + (_size_end - _size_start) * t;
     }

@@ -3,12 +3,14 @@
 // random speed and direction within the spread, pulled by gravity, shrinking and fading over its
 // lifetime. When every particle is gone the emitter stops, and destroys its object if told to (so
 // copied effects do not pile up). Randomness is its own, seeded from the object, so effects never
-// move the engine's global generator.
+// move the engine's global generator. A particle shows the emitter's picture (a plain rounded
+// square without one), as wide as its size and as tall as the picture's proportions make it.
 #include <cstdint>
 #include <vector>
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/texture.hpp"
 
 namespace engine {
 
@@ -20,6 +22,8 @@ public:
         float age = 0.0f;
         float lifetime = 1.0f;
         float size = 0.1f;
+        float angle = 0.0f;  // degrees, on screen
+        float spin = 0.0f;   // degrees per second
         Color color;
     };
 
@@ -31,12 +35,19 @@ public:
     Vector3 _gravity{0, -4.0f, 0};
     float _size_start = 0.2f, _size_end = 0.05f;       // world units
     Color _start_color = Color::white();
+    // When not empty, each particle takes one of these at random instead of the start colour.
+    std::vector<Color> _start_colors;
+    float _spin_min = 0.0f, _spin_max = 0.0f;  // degrees per second
+    bool _random_start_angle = false;
+    TextureRef _texture;
     bool _fade_out = true;
     bool _play_on_start = true;
     bool _destroy_on_end = true;
     int _sorting_order = 100;
 
-    void set_start_color(Color color) { _start_color = color; }
+    // Also recolours the particles of a burst made in this frame (an effect copied and coloured at
+    // once), and replaces any colour list.
+    void set_start_color(Color color);
     Color start_color() const { return _start_color; }
     void play();
     bool is_playing() const { return !_particles.empty(); }

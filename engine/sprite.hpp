@@ -5,6 +5,7 @@
 // then the scene's drawing order.
 #include <memory>
 
+#include "engine/material.hpp"
 #include "engine/math.hpp"
 #include "engine/texture.hpp"
 #include "engine/tween.hpp"
@@ -40,8 +41,14 @@ public:
     int sorting_order() const { return _sorting_order; }
     void set_sorting_order(int order) { _sorting_order = order; }
 
+    // Shader properties of this renderer alone (a material property block). Drawing reads "_Tint":
+    // the picture once more over itself in that colour, the colour's alpha its strength.
+    void get_property_block(Material& block) const { block = _property_block; }
+    void set_property_block(const Material& block) { _property_block = block; }
+
     SpriteRef _sprite;
     Color _color = Color::white();
+    Material _property_block;
     int _sorting_order = 0;
     bool _flip_x = false;
     bool _flip_y = false;

@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "engine/handle.hpp"
+#include "presentation/basic_transform.hpp"
 
 namespace engine {
 class SceneObject;
 }
 
 struct LevelsManagerRecords {
-    struct BasicTransform {
-        std::array<float, 3> position{0.0f, 0.0f, 0.0f};
-        float angle = 0.0f;  // degrees about the view axis
-        std::array<float, 3> scale{0.0f, 0.0f, 0.0f};
-        int order_in_layer = 0;
-    };
+    using BasicTransform = ::BasicTransform;
 
     enum class HandMode : int32_t { idle = 0, help = 1, obstacles = 2, hint = 3 };
 

@@ -2,10 +2,18 @@
 // Sound effects on their channels. Until the sound effects are built every call here plays
 // nothing and changes nothing.
 
+#include <vector>
+
 #include "engine/component.hpp"
 
 class AudioEffects : public engine::Component {
 public:
+    enum class SoundEffectName;
+    // The sounds a picture option or slot carries (a character's own loss sounds).
+    struct SoundEffectsCollection {
+        std::vector<SoundEffectName> _sound_effects;
+    };
+
     void init();
     void play_tile_touched();
     void play_tile_released();

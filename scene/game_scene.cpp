@@ -16,6 +16,7 @@
 #include "presentation/board_scene.hpp"
 #include "presentation/game_background_animation_controller.hpp"
 #include "presentation/music_controller.hpp"
+#include "presentation/scenery_scene.hpp"
 #include "presentation/shuffler.hpp"
 #include "presentation/tiles_appearance.hpp"
 #include "save/persistent_data_controller.hpp"
@@ -91,7 +92,15 @@ void GameScene::build_managers() {
     c._persistent_data_controller = &add<PersistentDataController>(scene, services, "PersistentDataController");
     c._board_objects_control = build_board_scene(scene, *c._main_camera, &c).board_objects_control;
     // The interface canvas: the windows, the celebration's message and the advertisement blocker.
-    build_windows_scene(scene, c, *c._animation_hub);
+    const WindowsScene windows_built = build_windows_scene(scene, c, *c._animation_hub);
+    SceneryInputs scenery;
+    scenery.board_objects_control = c._board_objects_control;
+    scenery.backgrounds = c._game_background_animation_controller;
+    scenery.shuffler = c._shuffler;
+    scenery.animation_hub = c._animation_hub;
+    scenery.commercial_background = windows_built.commercial_background;
+    scenery.commercial_character = windows_built.commercial_character;
+    build_scenery_scene(scene, scenery);
     c._animation_hub->_audio_effects = c._audio_effects;
     c._animation_hub->_shuffler = c._shuffler;
 
@@ -115,6 +124,7 @@ void GameScene::build_level_flow() {
     HandMover& hand = hand_object.add_component<HandMover>();
     engine::SceneObject& hand_picture = scene.create_object("Hand", &hand_object);
     hand_picture.set_active(false);
+    dress_hand(hand_picture);
     hand._hand = &hand_picture;
 
     engine::SceneObject& effects = scene.create_object("Effects", &flow);

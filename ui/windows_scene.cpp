@@ -127,9 +127,17 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, UIRe
                [&game] { game.button_game_drawer_remove_no(); });
 }
 
-void build_before_ads_window(engine::SceneObject& window, UIControllerBeforeAds& before_ads) {
+BeforeAdsPictures build_before_ads_window(engine::SceneObject& window, UIControllerBeforeAds& before_ads) {
     // The break covers the whole screen and takes every touch until the episode ends.
     layout::backdrop(window, "Backdrop", Color{0.05f, 0.06f, 0.11f, 1.0f});
+    // The picture choice puts a background and a character here when the window opens; until then
+    // they draw nothing.
+    BeforeAdsPictures pictures;
+    pictures.background = &layout::backdrop(window, "CommercialBackground", Color::clear());
+    engine::SceneObject& character = window.scene().create_object("CommercialCharacter", &window);
+    engine::rect_of(character).place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 40.0f}, {420.0f, 560.0f});
+    pictures.character = &character.add_component<engine::Image>();
+    pictures.character->set_color(Color::clear());
     layout::label(window, "Title", {60, 520, 960, 120}, "Commercial break", 84, Color::white());
     layout::label(window, "Message", {60, 660, 960, 80}, "Your hint is on its way", 48, layout::caption_color,
                   layout::font_regular());
@@ -139,6 +147,7 @@ void build_before_ads_window(engine::SceneObject& window, UIControllerBeforeAds&
         &layout::label(count_down, "Seconds", {0, 0, 400, 400}, "5", 220, Color::white());
     before_ads._before_ads_count_down_object = &count_down;
     count_down.set_active(false);
+    return pictures;
 }
 
 void build_big_message(engine::SceneObject& canvas, AnimationHub& animation_hub) {
@@ -204,7 +213,9 @@ WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, A
     // On the canvas, not the window, so its count-down routine is owned by an object that stays.
     UIControllerBeforeAds& before_ads = canvas.add_component<UIControllerBeforeAds>();
     before_ads._components = &components;
-    build_before_ads_window(*ui._window_before_ads, before_ads);
+    const BeforeAdsPictures pictures = build_before_ads_window(*ui._window_before_ads, before_ads);
+    built.commercial_background = pictures.background;
+    built.commercial_character = pictures.character;
     built.ui_controller_before_ads = &before_ads;
 
     build_big_message(canvas, animation_hub);

@@ -6,6 +6,7 @@
 namespace engine {
 class Scene;
 class SceneObject;
+class Image;
 }  // namespace engine
 class UIRegistry;
 class AnimationHub;
@@ -20,6 +21,14 @@ struct WindowsScene {
     UIControllerGame* ui_controller_game = nullptr;
     UIControllerBeforeAds* ui_controller_before_ads = nullptr;
     UIControlMain* ui_control_main = nullptr;
+    // The commercial break's pictures, which the picture choice fills.
+    engine::Image* commercial_background = nullptr;
+    engine::Image* commercial_character = nullptr;
+};
+
+struct BeforeAdsPictures {
+    engine::Image* background = nullptr;
+    engine::Image* character = nullptr;
 };
 
 // Builds the canvas as a new root of the scene (before the scene starts). The hub gets the big
@@ -28,5 +37,5 @@ WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, A
 
 // The parts of build_windows_scene, for windows built on their own (tests).
 void build_game_window(engine::SceneObject& window, UIControllerGame& game, UIRegistry& components);
-void build_before_ads_window(engine::SceneObject& window, UIControllerBeforeAds& before_ads);
+BeforeAdsPictures build_before_ads_window(engine::SceneObject& window, UIControllerBeforeAds& before_ads);
 void build_big_message(engine::SceneObject& canvas, AnimationHub& animation_hub);

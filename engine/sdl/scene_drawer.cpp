@@ -163,6 +163,11 @@ void SceneDrawer::draw_sprite(const SpriteRenderer& r) {
     if (r._flip_y) p.h = -p.h;
     SDL_Rect source{sprite.region.x, sprite.region.y, sprite.region.width, sprite.region.height};
     _draw.picture(pic, &source, p.cx, p.cy, p.w, p.h, p.angle, to_f(r._color));
+    if (r._property_block.has_color("_Tint")) {
+        const Color tint = r._property_block.get_color("_Tint");
+        if (tint.a > 0.0f)
+            _draw.picture(pic, &source, p.cx, p.cy, p.w, p.h, p.angle, ColorF{tint.r, tint.g, tint.b, tint.a * r._color.a});
+    }
 }
 
 void SceneDrawer::draw_layer(const Placement& p, const TileLook::Layer& layer) {
@@ -225,12 +230,14 @@ void SceneDrawer::draw_text(const TextRenderer& r) {
 }
 
 void SceneDrawer::draw_particles(const ParticleEmitter& e) {
-    const Picture dot = picture(*tile_shape_texture(TileShape::quarter));
+    const Picture dot = picture(e._texture ? *e._texture : *tile_shape_texture(TileShape::quarter));
+    if (!dot) return;
+    const float aspect = static_cast<float>(dot.height) / static_cast<float>(std::max(1, dot.width));
     for (const auto& particle : e.particles()) {
         float x = 0, y = 0;
         reference_point(particle.position, x, y);
         const float size = particle.size * _pixels_per_unit;
-        _draw.picture(dot, nullptr, x, y, size, size, 0.0f, to_f(e.color_of(particle)));
+        _draw.picture(dot, nullptr, x, y, size, size * aspect, -particle.angle, to_f(e.color_of(particle)));
     }
 }
 

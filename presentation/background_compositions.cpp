@@ -1,0 +1,110 @@
+#include "presentation/background_compositions.hpp"
+
+#include <string>
+
+#include "engine/scene.hpp"
+#include "engine/scene_object.hpp"
+#include "engine/sprite.hpp"
+#include "engine/transform.hpp"
+#include "presentation/game_background_animation.hpp"
+#include "presentation/scenery_pictures.hpp"
+
+namespace {
+
+using LayerType = GameBackgroundAnimation::LayerType;
+
+// One layer: its picture, where its holder sits, and either the scale of its still picture or the
+// distance and first-segment margin of its scroll.
+struct LayerSpec {
+    LayerType type;
+    const char* picture;
+    float pixels_per_unit;
+    engine::Vector3 holder;
+    int order;
+    bool scrolls = false;
+    engine::Vector2 still_scale{1, 1};
+    float distance = 0.0f;
+    float margin = 0.0f;
+};
+
+struct CompositionSpec {
+    const char* name;
+    std::vector<LayerSpec> layers;
+};
+
+// The sky's 16 x 512 picture and the top gradient's 16 x 256 one, stretched over the whole view.
+constexpr engine::Vector2 sky_scale{162.5f, 4.6875f};
+constexpr engine::Vector2 top_scale{162.5f, 2.7344f};
+
+LayerSpec sky(const char* picture) { return {LayerType::sky_background, picture, 100, {0, 0, 0}, scenery::sky_background, false, sky_scale}; }
+LayerSpec top(const char* picture) { return {LayerType::sky_gradient_top, picture, 100, {0, 7.5f, 0}, scenery::sky_gradient_top, false, top_scale}; }
+LayerSpec still(LayerType type, const char* picture, engine::Vector3 at, float scale) {
+    return {type, picture, 100, at, scenery::sky_body, false, {scale, scale}};
+}
+LayerSpec scrolling(LayerType type, const char* picture, float y, int order, float distance, float margin) {
+    return {type, picture, 50, {0, y, 0}, order, true, {1, 1}, distance, margin};
+}
+
+const std::vector<CompositionSpec>& compositions() {
+    static const std::vector<CompositionSpec> list = {
+        {"NightHills",
+         {sky("backgrounds/night_sky"), top("backgrounds/night_top"),
+          scrolling(LayerType::sky_stars, "backgrounds/night_stars", 5.3f, scenery::sky_stars, 0.95f, 2.0f),
+          still(LayerType::sky_moon, "backgrounds/night_moon", {-3.2f, 6.5f, 0}, 1.3f),
+          scrolling(LayerType::landscape, "backgrounds/night_hills_far", -2.64f, scenery::landscape_far, 0.85f, 2.5f),
+          scrolling(LayerType::landscape, "backgrounds/night_hills_middle", -4.36f, scenery::landscape_middle, 0.5f, 2.0f),
+          scrolling(LayerType::landscape, "backgrounds/night_hills_near", -7.44f, scenery::landscape_near, 0.15f, 1.5f)}},
+        {"DuskDunes",
+         {sky("backgrounds/dusk_sky"), top("backgrounds/dusk_top"),
+          scrolling(LayerType::sky_stars, "backgrounds/dusk_clouds", 4.8f, scenery::sky_stars, 0.8f, 2.5f),
+          still(LayerType::sky_sun, "backgrounds/dusk_sun", {-4.0f, 5.3f, 0}, 1.3f),
+          scrolling(LayerType::landscape, "backgrounds/dusk_dunes_far", -3.08f, scenery::landscape_far, 0.7f, 2.0f),
+          scrolling(LayerType::landscape, "backgrounds/dusk_dunes_near", -6.68f, scenery::landscape_near, 0.25f, 1.5f)}},
+        {"MountainPines",
+         {sky("backgrounds/mountain_sky"), top("backgrounds/mountain_top"),
+          scrolling(LayerType::sky_stars, "backgrounds/mountain_stars", 5.3f, scenery::sky_stars, 0.95f, 2.0f),
+          still(LayerType::sky_moon, "backgrounds/mountain_moon", {3.4f, 7.0f, 0}, 1.0f),
+          scrolling(LayerType::landscape, "backgrounds/mountain_peaks_far", -2.6f, scenery::landscape_far, 0.9f, 2.5f),
+          scrolling(LayerType::landscape, "backgrounds/mountain_peaks_middle", -4.0f, scenery::landscape_middle, 0.55f, 2.0f),
+          scrolling(LayerType::landscape, "backgrounds/mountain_pines_near", -9.0f, scenery::landscape_near, 0.2f, 1.5f)}},
+    };
+    return list;
+}
+
+engine::SpriteRenderer& picture(engine::SceneObject& object, const LayerSpec& layer) {
+    auto& renderer = object.add_component<engine::SpriteRenderer>();
+    renderer.set_sprite(scenery::sprite(layer.picture, layer.pixels_per_unit));
+    renderer.set_sorting_order(layer.order);
+    return renderer;
+}
+
+}  // namespace
+
+std::vector<const engine::SceneObject*> build_background_compositions(engine::Scene& scene) {
+    std::vector<const engine::SceneObject*> templates;
+    for (const CompositionSpec& spec : compositions()) {
+        engine::SceneObject& root = scene.create_template(spec.name);
+        auto& animation = root.add_component<GameBackgroundAnimation>();
+        for (const LayerSpec& layer : spec.layers) {
+            engine::SceneObject& holder = scene.create_object(layer.picture, &root);
+            holder.transform().set_local_position(layer.holder);
+            GameBackgroundAnimation::AnimatedLayer animated;
+            animated._layer_type = layer.type;
+            animated._layer_holder = &holder;
+            animated._normalized_distance = layer.distance;
+            animated._safe_absolute_x = layer.margin;
+            if (layer.scrolls) {
+                engine::SceneObject& tile = scene.create_template(std::string(spec.name) + "Tile");
+                picture(tile, layer);
+                animated._template = &tile;
+            } else {
+                engine::SceneObject& still_picture = scene.create_object("Picture", &holder);
+                still_picture.transform().set_local_scale({layer.still_scale.x, layer.still_scale.y, 1});
+                picture(still_picture, layer);
+            }
+            animation._animated_layers.push_back(animated);
+        }
+        templates.push_back(&root);
+    }
+    return templates;
+}

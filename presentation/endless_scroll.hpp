@@ -1,0 +1,23 @@
+#pragma once
+// The endless scroll of a background layer: two copies of a picture side by side under the layer's
+// holder, moving right along local x. When the leading move ends the copy that left the frame is
+// destroyed, a new one is made one width to the left, and both move on by one width, for ever.
+// Destroying the copies (or killing their moves) ends the chain.
+#include <functional>
+
+namespace engine {
+class SceneObject;
+}
+
+struct EndlessScroll {
+    engine::SceneObject* holder = nullptr;
+    const engine::SceneObject* picture_template = nullptr;
+    float width = 0.0f;     // of one picture, in the holder's units
+    float duration = 0.0f;  // seconds per step
+    // A copy was made (to colour it, to keep it) / is about to be destroyed.
+    std::function<void(engine::SceneObject&)> on_created;
+    std::function<void(engine::SceneObject&)> on_destroyed;
+};
+
+// Copies at start_x and start_x + width, moving to first_target_x and first_target_x + width.
+void endless_scroll_start(const EndlessScroll& scroll, float start_x, float first_target_x);
