@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/clock.hpp"
+#include "engine/scene_object.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ui_graphic.hpp"
 
