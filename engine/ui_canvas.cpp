@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/clock.hpp"
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
 #include "engine/ui_controls.hpp"
@@ -72,16 +73,22 @@ void Canvas::update_layout() {
     }
 }
 
-void Canvas::send_scroll_changes() {
+std::vector<Handle<ScrollView>> Canvas::scroll_views() {
     std::vector<Handle<ScrollView>> views;
     walk_active(object(), [&](SceneObject& o) {
         if (ScrollView* s = o.get_component<ScrollView>(); s && s->enabled()) views.emplace_back(s);
     });
-    for (const auto& s : views)
+    return views;
+}
+
+void Canvas::send_scroll_changes() {
+    for (const auto& s : scroll_views())
         if (s) s->send_changes();  // a listener may have destroyed a later view
 }
 
 void Canvas::on_frame_step() {
+    const auto dt = static_cast<float>(clock().frame_delta());
+    for (const auto& s : scroll_views()) s->step_motion(dt);
     update_layout();
     send_scroll_changes();
     update_layout();  // listeners may have changed the content

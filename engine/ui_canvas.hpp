@@ -4,9 +4,9 @@
 // children draw in sibling order (later ones on top), so the topmost pointer target is the last
 // drawn raycast target under the point.
 //
-// Each frame, at the canvas's frame step: layout groups place their children, scroll views clamp
-// and place their content and send their position-changed events (at most once per frame), and
-// selectables fade their tints. Raycasts and drawing lay out first as well, so a window built in
+// Each frame, at the canvas's frame step: scroll views glide, layout groups place their children,
+// scroll views clamp and place their content and send their position-changed events (at most once
+// per frame), and selectables fade their tints. Raycasts and drawing lay out first as well, so a window built in
 // this frame is hit and drawn where it will be.
 #include <functional>
 #include <vector>
@@ -18,6 +18,7 @@ namespace engine {
 
 class Graphic;
 class Dropdown;
+class ScrollView;
 
 class Canvas : public Cloneable<Canvas> {
 public:
@@ -48,6 +49,7 @@ public:
     void on_destroy() override;
 
 private:
+    std::vector<Handle<ScrollView>> scroll_views();
     void send_scroll_changes();
     int _sort_order = 0;
     Handle<Dropdown> _open_dropdown;

@@ -9,6 +9,13 @@
 // the last frame (never from inside the setter), so its listeners may change the content freely.
 // Drags and the wheel reach it through a raycast target on it or below it (an image on the
 // viewport, the cells of the content).
+//
+// Motion (both off by default, so the content follows the pointer and the wheel exactly): with
+// inertia the content glides on after a drag is let go and slows down; with a wheel smooth time a
+// wheel step eases the content to its place instead of jumping. A press while it glides only stops
+// it (the touched cell is not clicked); a drag or a position set from code stops it too.
+#include <vector>
+
 #include "engine/ui_event.hpp"
 #include "engine/ui_event_system.hpp"
 #include "engine/ui_rect_transform.hpp"
@@ -37,6 +44,17 @@ public:
     void set_horizontal_normalized_position(float x);
     // Reference pixels scrolled per wheel step.
     float scroll_sensitivity = 60.0f;
+    bool inertia = false;
+    // The part of the gliding speed that is left after one second.
+    float deceleration_rate = 0.135f;
+    // Seconds in which an eased wheel step covers about two thirds of its way (0: no easing).
+    float wheel_smooth_time = 0.0f;
+
+    // Whether the content glides or eases towards a wheel target.
+    bool is_moving() const { return _velocity != Vector2{} || _has_wheel_target; }
+    void stop_motion();
+    // Called by the canvas at its frame step, before the layout pass.
+    void step_motion(float delta_seconds);
 
     UiEvent<Vector2> on_value_changed;
 
@@ -47,7 +65,10 @@ public:
 
     bool handles_drag() const override { return true; }
     bool handles_scroll() const override { return true; }
+    bool on_ui_press_stops_motion() override;
+    void on_ui_drag_begin(const UiPointerEvent& e) override;
     void on_ui_drag(const UiPointerEvent& e) override;
+    void on_ui_drag_end(const UiPointerEvent& e) override;
     void on_ui_scroll(Vector2, float amount) override;
     void on_cloned(const CloneMap& map) override;
 
@@ -57,7 +78,18 @@ private:
     bool _horizontal = false;
     Handle<RectTransform> _viewport;
     Handle<RectTransform> _content;
+    Vector2 clamped(Vector2 offset) const;
     Vector2 _offset{};  // scrolled amount: x rightwards from the left edge, y downwards from the top
+    // Gliding speed in offset units per second, and the recent drag samples it is taken from.
+    Vector2 _velocity{};
+    struct DragSample {
+        double time;
+        Vector2 offset;
+    };
+    std::vector<DragSample> _drag_samples;
+    bool _dragging = false;
+    Vector2 _wheel_target{};
+    bool _has_wheel_target = false;
     bool _has_previous = false;
     UiRect _previous_view;
     UiRect _previous_content;
