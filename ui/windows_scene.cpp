@@ -11,6 +11,7 @@
 #include "presentation/animation_hub.hpp"
 #include "ui/background_animator.hpp"
 #include "ui/layout_helpers.hpp"
+#include "ui/levels_window_scene.hpp"
 #include "ui/main_window_scene.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
@@ -179,6 +180,7 @@ WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, A
     ui._connection_warning = &warning.object();
     built.ui_control_main = &build_main_window(*ui._window_main, components);
     ui._window_levels = &window_object(canvas, "WindowLevels");
+    build_levels_window(*ui._window_levels, components);
     ui._window_configurations = &window_object(canvas, "WindowConfigurations");
     ui._window_achievements = &window_object(canvas, "WindowAchievements");
     ui._window_level_end_success = &window_object(canvas, "WindowLevelEndSuccess");
