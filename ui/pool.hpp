@@ -36,7 +36,9 @@ public:
             next->object().set_active(true);
             return *next;
         }
-        return copy_under(*_parentObject);
+        T& made = copy_under(*_parentObject);
+        made.object().set_active(true);
+        return made;
     }
 
     void Return(T& item) {

@@ -60,8 +60,7 @@ protected:
         const int rows = total / n + (total % n > 0 ? 1 : 0);
         this->AdjustContentSize(this->ElementSize * static_cast<float>(rows));
         const int visible = static_cast<int>(std::ceil(this->scroll_area_size() / this->ElementSize)) * n;
-        int culled = static_cast<int>(std::floor(this->GetScrollRectNormalizedPosition() * static_cast<float>(total - visible)));
-        culled = std::clamp(culled, 0, std::max(total - visible - n, 0));
+        int culled = std::clamp(this->culled_by_scrolled_rows(n), 0, std::max(total - visible - n, 0));
         // Whole rows, except at the very end, where the last row may be short.
         if (culled != total - visible - n) culled -= culled % n;
         AdjustSpaceElement(static_cast<float>(culled));

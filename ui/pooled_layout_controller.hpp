@@ -42,8 +42,7 @@ protected:
         const int total = this->TotalElementsCount();
         this->AdjustContentSize(this->ElementSize * static_cast<float>(total));
         const int visible = static_cast<int>(std::ceil(this->scroll_area_size() / this->ElementSize));
-        int culled = static_cast<int>(std::floor(this->GetScrollRectNormalizedPosition() * static_cast<float>(total - visible)));
-        culled = std::clamp(culled, 0, std::max(total - visible - 1, 0));
+        const int culled = std::clamp(this->culled_by_scrolled_rows(1), 0, std::max(total - visible - 1, 0));
         AdjustSpaceElement(this->ElementSize * static_cast<float>(culled));
         this->place_elements(std::min(visible + 1, total), culled);
     }

@@ -165,6 +165,20 @@ protected:
                              : std::clamp(_scroll_view->horizontal_normalized_position(), 0.0f, 1.0f);
     }
 
+    // Records wholly scrolled out before the view: the whole rows of the distance scrolled, `per_row`
+    // records each. (Counting by the share of the records instead lags the view by up to a row and
+    // leaves cells at its far edge empty.)
+    int culled_by_scrolled_rows(int per_row) const {
+        const engine::RectTransform* c = content();
+        if (!_scroll_view || !c || ElementSize <= 0) return 0;
+        const bool vertical = is_vertical();
+        const engine::UiRect box = c->canvas_rect(), view = _scroll_view->viewport()->canvas_rect();
+        const float hidden = std::max(0.0f, vertical ? box.height - view.height : box.width - view.width);
+        const float lead = Padding ? static_cast<float>(vertical ? Padding->top : Padding->left) : 0.0f;
+        const float scrolled = GetScrollRectNormalizedPosition() * hidden;
+        return std::max(0, static_cast<int>(std::floor((scrolled + LayoutSpacing - lead) / ElementSize))) * per_row;
+    }
+
     static engine::SceneObject& CreateSpaceElement(engine::ScrollView& scroll_view, float element_size) {
         return pooled_scroll::create_space_element(scroll_view, element_size);
     }
