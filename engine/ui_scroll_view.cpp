@@ -97,6 +97,8 @@ constexpr double flick_window_seconds = 0.1;
 // Below this speed (reference pixels per second) a glide ends.
 constexpr float rest_speed = 20.0f;
 constexpr float max_speed = 8000.0f;
+// A glide at least this fast is stopped by a press that goes no further.
+constexpr float catch_speed = 150.0f;
 }  // namespace
 
 void ScrollView::step_motion(float dt) {
@@ -123,9 +125,13 @@ void ScrollView::step_motion(float dt) {
 }
 
 bool ScrollView::on_ui_press_stops_motion() {
-    const bool was_moving = is_moving();
+    // A wheel step in progress is finished at once; a glide is caught, and a fast one takes the
+    // press with it (the finger meant to stop the list, not to touch what passed under it).
+    const bool was_gliding = Vector2::distance(_velocity, {}) >= catch_speed;
+    if (_has_wheel_target) _offset = _wheel_target;
     stop_motion();
-    return was_moving;
+    update_content_position();
+    return was_gliding;
 }
 
 void ScrollView::on_ui_drag_begin(const UiPointerEvent&) {

@@ -12,8 +12,9 @@
 //
 // Motion (both off by default, so the content follows the pointer and the wheel exactly): with
 // inertia the content glides on after a drag is let go and slows down; with a wheel smooth time a
-// wheel step eases the content to its place instead of jumping. A press while it glides only stops
-// it (the touched cell is not clicked); a drag or a position set from code stops it too.
+// wheel step eases the content to its place instead of jumping. A press while it glides fast only
+// stops it (the touched cell is not clicked); a press during a wheel step finishes the step and
+// goes on to what it touched. A drag or a position set from code stops every motion.
 #include <vector>
 
 #include "engine/ui_event.hpp"

@@ -335,6 +335,16 @@ TEST(ScrollLayout, WheelStepsEaseAndAFlickGlidesUntilATouchStopsIt) {
     EXPECT_FLOAT_EQ(scrolled(), 180);
     EXPECT_FALSE(ui.view.is_moving());
     EXPECT_EQ(clicks, 0);
+    // A press during a wheel step finishes the step and goes on to the button.
+    ui.backend->scroll(centre, 1);
+    ui.backend->step_frame();
+    ASSERT_TRUE(ui.view.is_moving());
+    ui.click(centre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(scrolled(), 120);
+    ui.backend->scroll(centre, -1);
+    ui.backend->step_frames(60);
+    clicks = 0;
 
     // A flick: the content follows the finger, then glides on, slower and slower.
     ui.backend->press(centre);
