@@ -80,6 +80,13 @@ public:
         if (!include_inactive && !active_in_hierarchy()) return nullptr;
         return find_in_children<T>(include_inactive);
     }
+    // The first live component of that interface role (a cheaper get_component for the
+    // interface's passes), or nullptr.
+    Component* component_with_role(Component::UiRole role) const {
+        for (const auto& c : _components)
+            if (!c->_destroyed && c->ui_role() == role) return c.get();
+        return nullptr;
+    }
     template <typename T>
     std::vector<T*> get_components_in_children(bool include_inactive = false) const {
         std::vector<T*> out;

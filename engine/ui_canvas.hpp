@@ -22,6 +22,7 @@ class ScrollView;
 
 class Canvas : public Cloneable<Canvas> {
 public:
+    UiRole ui_role() const override { return UiRole::canvas; }
     int sort_order() const { return _sort_order; }
     void set_sort_order(int order) { _sort_order = order; }
 
@@ -49,8 +50,8 @@ public:
     void on_destroy() override;
 
 private:
-    std::vector<Handle<ScrollView>> scroll_views();
-    void send_scroll_changes();
+    std::vector<Component*> layout_drivers();
+    static void apply_layout(const std::vector<Component*>& drivers);
     int _sort_order = 0;
     Handle<Dropdown> _open_dropdown;
 };

@@ -25,6 +25,7 @@ namespace engine {
 
 class ScrollView : public Cloneable<ScrollView>, public UiPointerHandler {
 public:
+    UiRole ui_role() const override { return UiRole::scroll_view; }
     bool vertical() const { return _vertical; }
     bool horizontal() const { return _horizontal; }
     void set_vertical(bool on) { _vertical = on; }
