@@ -70,10 +70,10 @@ public:
     void callback_for_advertisement_ended();
     void music_callback_play(int song_id);
 
-    // Hints and the settings window's close; until they are built a hint request and a closed
-    // settings window change nothing.
-    void from_ui_hint_requested() override {}
-    void from_ui_hint_commercial_approval(bool) override {}
+    // Hints: at once in a pack's first levels, after an approved advertisement from then on.
+    void from_ui_hint_requested() override;
+    void from_ui_hint_commercial_approval(bool is_approved) override;
+    // Until the settings requests are built a closed settings window changes nothing.
     void from_ui_callback_configurations_closed(bool) override {}
 
     // Settings updates applied at start-up.

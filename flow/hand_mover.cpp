@@ -2,6 +2,9 @@
 
 #include "engine/scene_object.hpp"
 
+void HandMover::set_destination_and_move(engine::Transform*, std::array<float, 3>, float, bool, bool,
+                                         std::function<void(int)>, int) {}
+
 void HandMover::hide_hand() {
     hand_set_active(false);
     _is_visible = false;

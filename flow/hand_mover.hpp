@@ -2,8 +2,13 @@
 // The demonstration hand. The level flow only stops and hides it; its motions come with the
 // demonstration scenarios, which no level uses yet.
 #include <array>
+#include <functional>
 
 #include "engine/component.hpp"
+
+namespace engine {
+class Transform;
+}
 
 class HandMover : public engine::Component {
 public:
@@ -14,6 +19,12 @@ public:
 
     void set_hand_idle_position(std::array<float, 3> position) { _hand_idle_position = position; }
     void hand_positioning_duration(float seconds) { _hand_positioning_duration = seconds; }
+    // Walks the hand to the object and drags it to the destination, then calls back with the id.
+    // The motions come with the demonstration content: until then nothing moves and no call comes.
+    void set_destination_and_move(engine::Transform* object_transform, std::array<float, 3> destination,
+                                  float motion_duration, bool hand_start_from_current_position,
+                                  bool hide_hand_at_the_end, std::function<void(int)> callback_motion_done,
+                                  int move_object_id);
     void hide_hand();
     void immediate_stop();
     bool is_moving() const { return _is_moving; }
