@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "engine/routine.hpp"
 #include "save/game_mode.hpp"
 #include "flow/screen_margins.hpp"
 #include "services/advertisements_controller.hpp"
@@ -75,6 +76,27 @@ public:
     void from_ui_hint_commercial_approval(bool is_approved) override;
     // Until the settings requests are built a closed settings window changes nothing.
     void from_ui_callback_configurations_closed(bool) override {}
+
+    // Diagnostics no code starts by itself: the shuffle quality of one authored board over many
+    // step counts, and the machine's network hardware addresses.
+    void debug_from_ui_test_shuffling() override;
+    void ShowNetworkInterfaces() override;
+    engine::Routine<> coroutine_test_shuffling();
+    void level_items_init() {}
+
+    // The render sorting layers of the authored scene; nothing reads them.
+    struct SortingLayers {
+        static constexpr const char* background = "background";
+        static constexpr const char* base_layer = "Default";
+        static constexpr const char* game_item_not_touching_now = "game_item_not_touching_now";
+        static constexpr const char* game_item_indicators_not_touching_now = "game_item_indicators_not_touching_now";
+        static constexpr const char* game_item_touching_now = "game_item_touching_now";
+        static constexpr const char* game_item_indicators_touching_now = "game_item_indicators_touching_now";
+        static constexpr const char* demonstration_base = "demonstration_base";
+        static constexpr const char* demonstration_item = "demonstration_item";
+        static constexpr const char* demonstration_item_indicators = "demonstration_item_indicators";
+        static constexpr const char* demonstration_above_item = "demonstration_above_item";
+    };
 
     // Settings updates applied at start-up.
     void configuration_reminders_update();

@@ -42,7 +42,7 @@ void LevelsManager::event_execution_hand_move(const TimedEvent& event) {
     if (!_hand_mover) return;
     engine::SceneObject* body = event.body.get();
     const ArgumentsHandMotion& motion = event.timed_transform.due_arguments.hand_motion;
-    _hand_mover->set_destination_and_move(body ? &body->transform() : nullptr, event.timed_transform.transform.position,
+    _hand_mover->set_destination_and_move(body ? &body->transform() : nullptr, vector_of(event.timed_transform.transform.position),
                                           motion.motion_duration, motion.hand_start_from_current_position,
                                           motion.hide_hand_at_the_end,
                                           [this](int object_id) { event_execution_hand_move_done(object_id); },
@@ -102,7 +102,7 @@ void LevelsManager::event_ui_control(const TimedEvent& event) {
 void LevelsManager::event_execution_hand_demonstration(const TimedEvent& event) {
     if (!_hand_mover) return;
     const ArgumentsHandMotion& motion = event.timed_transform.due_arguments.hand_motion;
-    _hand_mover->set_destination_and_move(nullptr, event.timed_transform.transform.position, motion.motion_duration,
+    _hand_mover->set_destination_and_move(nullptr, vector_of(event.timed_transform.transform.position), motion.motion_duration,
                                           motion.hand_start_from_current_position, motion.hide_hand_at_the_end,
                                           [this](int object_id) { event_execution_hand_demonstration_done(object_id); },
                                           0);

@@ -3,6 +3,7 @@
 #include "board/board_objects_control.hpp"
 #include "engine/assets.hpp"
 #include "engine/camera.hpp"
+#include "engine/folders.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
@@ -23,6 +24,7 @@
 #include "services/desktop_advertising_service.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/google_game_manager.hpp"
+#include "services/file_notification_service.hpp"
 #include "services/notifications_manager.hpp"
 #include "ui/contact_us.hpp"
 #include "ui/ui_control_levels.hpp"
@@ -107,6 +109,11 @@ void GameScene::build_managers() {
     c._advertisements_controller = &add<AdvertisementsController>(scene, services, "AdvertisementsController");
     c._analytics_manager = &add<AnalyticsManager>(scene, services, "AnalyticsManager");
     c._notifications_manager = &add<NotificationsManager>(scene, services, "NotificationsManager");
+    c._notifications_manager->_app_name_lowercase_underscores = "ombrevane";
+    c._notifications_manager->_app_name_uppercase_spaces = "Ombrevane";
+    // The desktop records the reminders in the data folder; it does not show them.
+    c._notifications_manager->_notification_service =
+        std::make_shared<FileNotificationService>(engine::folders::data_folder() / "reminders.json");
     c._google_game_manager = &add<GoogleGameManager>(scene, services, "GoogleGameManager");
 
     c._persistent_data_controller = &add<PersistentDataController>(scene, services, "PersistentDataController");

@@ -27,7 +27,11 @@ public:
 
     virtual void from_ui_hint_requested() = 0;
     virtual void from_ui_hint_commercial_approval(bool is_approved) = 0;
-    virtual void from_ui_callback_configurations_closed(bool is_from_game) = 0;
+    virtual void from_ui_callback_configurations_closed(bool is_reminders_changed) = 0;
+
+    // Diagnostics for the debug panel.
+    virtual void debug_from_ui_test_shuffling() = 0;
+    virtual void ShowNetworkInterfaces() = 0;
 
     virtual ~GameplayRequests() = default;
 };

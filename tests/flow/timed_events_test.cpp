@@ -173,19 +173,27 @@ TEST_F(TimedEvents, EventsRunWhenTheirDueTimeComesInTheOrderTheQueueKeeps) {
 
 TEST_F(TimedEvents, EachKindDoesItsPart) {
     run_each({
-        {"hand move: the queue waits for the end of the motion",
+        {"hand move: the hand drags the body, and the queue waits for the end of the motion",
          [](TimedEvents& t) {
              Event move = t.event(Kind::hand_move);
-             move.timed_transform.due_arguments.hand_motion.motion_duration = 0.5f;
+             move.timed_transform.due_arguments.hand_motion = {0.5f, false, true};
+             move.timed_transform.transform.position = {2.0f, -1.0f, 0.0f};
              t.levels().level_event_queue_add(move);
-             t.levels().level_event_queue_add(t.place_at(1.0f));
+             Event lock = t.event(Kind::ui_control);
+             lock.timed_transform.due_arguments.ui_control.is_lock_user_control = true;
+             t.levels().level_event_queue_add(lock);
              t.game->frames(3);
              EXPECT_TRUE(t.levels().is_level_event_execution_blocked());
+             EXPECT_TRUE(t.levels()._hand_mover->is_moving());
              EXPECT_EQ(t.levels().level_event_queue().size(), 1u);
-             t.levels().event_execution_hand_move_done(0);
-             t.game->frames(1);
+             t.game->backend().step_seconds(3.0);
+             EXPECT_FALSE(t.levels()._hand_mover->is_moving());
+             EXPECT_FALSE(t.levels().is_level_event_execution_blocked());
              EXPECT_TRUE(t.levels().level_event_queue().empty());
-             EXPECT_TRUE(t.body->active_self());
+             EXPECT_TRUE(t.ui()._is_lock_user_control);
+             t.ui().game_interface_user_control_lock(false);
+             EXPECT_NEAR(t.body->transform().local_position().x, 2.0f, 1e-3f);
+             EXPECT_NEAR(t.body->transform().local_position().y, -1.0f, 1e-3f);
          }},
         {"hand demonstration: the queue goes on",
          [](TimedEvents& t) {
