@@ -50,7 +50,7 @@ engine::Text& text_in(engine::SceneObject& object, const std::string& text, floa
 }
 
 void build_overlay(engine::SceneObject& canvas, DesktopAdvertisingService& service) {
-    const Color backdrop{0.04f, 0.05f, 0.09f, 0.97f};
+    const Color backdrop{0.04f, 0.05f, 0.09f, 1.0f};
     const Color badge{0.93f, 0.62f, 0.16f, 1.0f};
     const Color screen{0.16f, 0.20f, 0.30f, 1.0f};
     const Color muted{1.0f, 1.0f, 1.0f, 0.72f};
@@ -59,8 +59,8 @@ void build_overlay(engine::SceneObject& canvas, DesktopAdvertisingService& servi
     engine::rect_of(overlay).stretch();
     filled_box(overlay, backdrop, true);  // takes every touch meant for the game below
 
-    text_in(boxed(overlay, "Badge", 60, 170, 960, 120), "SIMULATED ADVERTISEMENT", 66, badge, true);
-    text_in(boxed(overlay, "Notice", 90, 320, 900, 240),
+    text_in(boxed(overlay, "Badge", 60, 110, 960, 200), "SIMULATED ADVERTISEMENT", 66, badge, true);
+    text_in(boxed(overlay, "Notice", 90, 340, 900, 240),
             "Not a real advertisement. This desktop build stands in for the phone's video service "
             "in test mode: no video is played and nothing is sent anywhere.",
             42, muted, false);
