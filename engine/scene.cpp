@@ -272,6 +272,7 @@ SceneObject& Scene::copy_tree(const SceneObject& original, SceneObject* parent, 
         map.add(c.get(), clone.get());
         copies.push_back(clone.get());
         _components.push_back(clone.get());
+        copy._ui_roles |= SceneObject::role_bit(clone->ui_role());
         copy._components.push_back(std::move(clone));
     }
     const std::vector<SceneObject*> children = original._children;  // parent may lie inside original

@@ -62,6 +62,7 @@ void Canvas::on_destroy() {
 std::vector<Component*> Canvas::layout_drivers() {
     std::vector<Component*> drivers;
     walk_active(object(), [&](SceneObject& o) {
+        if (!o.may_have_role(UiRole::layout_group) && !o.may_have_role(UiRole::scroll_view)) return;
         for (const auto& c : o.components()) {
             const UiRole role = c->ui_role();
             if (c->enabled() && (role == UiRole::layout_group || role == UiRole::scroll_view)) drivers.push_back(c.get());
@@ -88,14 +89,16 @@ void Canvas::on_frame_step() {
         if (c->ui_role() == UiRole::scroll_view) views.emplace_back(static_cast<ScrollView*>(c));
     for (const auto& s : views) s->step_motion(dt);
     apply_layout(drivers);
+    bool heard = false;
     for (const auto& s : views)
-        if (s) s->send_changes();  // a listener may have destroyed a later view
-    update_layout();               // listeners may have changed the content
+        if (s) heard = s->send_changes() || heard;  // a listener may have destroyed a later view
+    if (heard) update_layout();                      // listeners may have changed the content
 }
 
 std::vector<Graphic*> Canvas::graphics_in_drawing_order() {
     std::vector<Graphic*> out;
     walk_active(object(), [&](SceneObject& o) {
+        if (!o.may_have_role(UiRole::graphic)) return;
         for (const auto& c : o.components())
             if (c->ui_role() == UiRole::graphic && c->enabled()) out.push_back(static_cast<Graphic*>(c.get()));
     });

@@ -75,15 +75,16 @@ void ScrollView::update_content_position() {
     c->set_anchored_position(p);
 }
 
-void ScrollView::send_changes() {
-    if (!_content) return;
+bool ScrollView::send_changes() {
+    if (!_content) return false;
     const UiRect view = viewport()->canvas_rect();
     const UiRect content = _content->canvas_rect();
-    if (_has_previous && view == _previous_view && content == _previous_content) return;
+    if (_has_previous && view == _previous_view && content == _previous_content) return false;
     _has_previous = true;
     _previous_view = view;
     _previous_content = content;
     on_value_changed.invoke(normalized_position());
+    return true;
 }
 
 void ScrollView::stop_motion() {

@@ -60,10 +60,10 @@ public:
 
     UiEvent<Vector2> on_value_changed;
 
-    // Called by the canvas: clamps the scrolled amount and places the content; with send_events,
-    // then tells the listeners when anything moved since the last time.
+    // Called by the canvas: clamps the scrolled amount and places the content; then tells the
+    // listeners when anything moved since the last time (true when it did).
     void update_content_position();
-    void send_changes();
+    bool send_changes();
 
     bool handles_drag() const override { return true; }
     bool handles_scroll() const override { return true; }
