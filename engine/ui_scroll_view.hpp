@@ -73,6 +73,11 @@ public:
     void on_ui_drag_end(const UiPointerEvent& e) override;
     void on_ui_scroll(Vector2, float amount) override;
     void on_cloned(const CloneMap& map) override;
+    // A list closed while it glides is at rest when it opens again.
+    void on_disable() override {
+        stop_motion();
+        _dragging = false;
+    }
 
 private:
     Vector2 hidden_extent() const;  // content size beyond the viewport, per axis (>= 0)
