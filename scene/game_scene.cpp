@@ -42,7 +42,7 @@ T& add(engine::Scene& scene, engine::SceneObject& parent, const char* name) {
 
 }  // namespace
 
-GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
+GameScene::GameScene(engine::Scene& scene, const GameSceneOptions& options) : _scene(scene) {
     engine::SceneObject& camera_object = scene.create_object("Main Camera");
     camera_object.transform().set_position({0.0f, 0.0f, -10.0f});
     engine::Camera& camera = camera_object.add_component<engine::Camera>();
@@ -54,6 +54,7 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
     _components->_main_camera = &camera;
     build_managers();
     build_level_flow();
+    _services = build_services_scene(scene, *_components, options.cloud_folder);
     load_level_packs();
 }
 

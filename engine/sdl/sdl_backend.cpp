@@ -84,6 +84,10 @@ void SdlBackend::draw(Scene& scene) {
         _window->save_png(_screenshot);
         _screenshot.clear();
     }
+    if (screen::is_read_back_requested()) {
+        screen::Pixels frame;
+        if (_window->read_frame_rgb(frame.width, frame.height, frame.rgb)) screen::deliver_read_back(std::move(frame));
+    }
     _window->present();
     ++_presented;
     // Without vsync a window would spin at hundreds of frames a second: hold it near 60. Off-screen
