@@ -39,7 +39,6 @@ ServicesScene build_services_scene(engine::Scene& scene, Components& c, const st
     built.play_games = &play_games;
 
     LocalShareSheet& sheet = scene.create_object("LocalShareSheet", &services).add_component<LocalShareSheet>();
-    sheet._outbox_folder = engine::folders::cache_folder() / "share";
     Share& share = scene.create_object("Share", &services).add_component<Share>();
     share._share_sheet = &sheet;
     share._subject = settings.share_subject;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/folders.hpp"
 #include "engine/log.hpp"
 
 const char* share_result_name(ShareResultState state) {
@@ -49,7 +50,8 @@ bool put_in_outbox(const fs::path& outbox, const ShareRequest& request) {
 }  // namespace
 
 void LocalShareSheet::show(const ShareRequest& request) {
-    answer_after_work<bool>([outbox = _outbox_folder, request] { return put_in_outbox(outbox, request); },
+    const fs::path outbox = _outbox_folder.empty() ? engine::folders::cache_folder() / "share" : _outbox_folder;
+    answer_after_work<bool>([outbox, request] { return put_in_outbox(outbox, request); },
                             [callback = request.callback](bool shared) {
                                 if (callback)
                                     callback(shared ? ShareResultState::Shared : ShareResultState::NotShared,

@@ -10,7 +10,7 @@
 class LocalShareSheet final : public ServiceStandIn, public ShareSheet {
 public:
     static constexpr const char* selected_app = "local-outbox";
-    // Set by the scene: the "share" folder in the cache folder.
+    // Empty: the "share" folder in the cache folder.
     std::filesystem::path _outbox_folder;
 
     void show(const ShareRequest& request) override;
