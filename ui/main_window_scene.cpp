@@ -132,7 +132,7 @@ UIControlMain& build_main_window(engine::SceneObject& window, UIRegistry& compon
     engine::Button* buttons[3] = {};
     for (int i = 0; i < 3; ++i)
         buttons[i] = &layout::button(window, captions[i], {90 + 310 * static_cast<float>(i), 1270, 280, 100},
-                                     captions[i], layout::button_color, nullptr, 40);
+                                     captions[i], layout::button_color, nullptr, 32);
     buttons[0]->on_click.add_listener([&main] { main.button_main_levels(); });
     buttons[1]->on_click.add_listener([&main] { main.button_main_configurations(); });
     buttons[2]->on_click.add_listener([&main] { main.button_main_achievements(); });

@@ -15,6 +15,7 @@ struct SignInView {
     const char* message;
     const char* button;
     bool is_button_interactable;
+    bool is_sign_out = false;
 };
 
 SignInView sign_in_view(const GoogleGameManager* google) {
@@ -23,10 +24,10 @@ SignInView sign_in_view(const GoogleGameManager* google) {
     if (google->_is_authenticated) {
         if (google->is_cloud_copy_read_failed())
             return {"Signed in", "Your cloud copy could not be read, so progress stays on this device. Sign out and in again to retry.",
-                    "Sign out", true};
-        if (!google->is_cloud_copy_handed()) return {"Signed in", "Reading your cloud copy\u2026", "Sign out", false};
+                    "Sign out", true, true};
+        if (!google->is_cloud_copy_handed()) return {"Signed in", "Reading your cloud copy\u2026", "Sign out", false, true};
         return {"Signed in", "Your progress is copied to the cloud after every save, and the longer played copy is kept.",
-                "Sign out", true};
+                "Sign out", true, true};
     }
     const auto last = google->last_sign_in_status();
     if (last == SignInStatus::Canceled) return {"Sign-in cancelled", "You can sign in at any time.", "Sign in", true};
@@ -56,6 +57,8 @@ void UIControlAchievements::refresh() {
     if (_sign_in_button_text) _sign_in_button_text->set_text(view.button);
     if (_sign_in_button && _sign_in_button->interactable() != view.is_button_interactable)
         _sign_in_button->set_interactable(view.is_button_interactable);
+    // Signing in is the invitation; signing out stays plain.
+    if (_sign_in_button_image) _sign_in_button_image->set_color(view.is_sign_out ? layout::button_color : layout::accent_color);
 }
 
 UIControlAchievements& build_achievements_window(engine::SceneObject& window, UIRegistry& components) {
@@ -74,6 +77,7 @@ UIControlAchievements& build_achievements_window(engine::SceneObject& window, UI
     engine::Button& sign_in = layout::button(panel, "SignIn", {180, 540, 600, 160}, "", layout::accent_color,
                                              [&achievements] { achievements.button_achievements_sign_in(); });
     achievements._sign_in_button = &sign_in;
+    achievements._sign_in_button_image = sign_in.object().get_component<engine::Image>();
     achievements._sign_in_button_text =
         &layout::label(sign_in.object(), "SignInCaption", {0, 0, 600, 160}, "Sign in", 60, engine::Color::white());
 

@@ -9,6 +9,7 @@
 namespace engine {
 class Text;
 class Button;
+class Image;
 }  // namespace engine
 class UIRegistry;
 
@@ -19,6 +20,7 @@ public:
     engine::Text* _sign_in_status_text = nullptr;
     engine::Text* _sign_in_message_text = nullptr;
     engine::Button* _sign_in_button = nullptr;
+    engine::Image* _sign_in_button_image = nullptr;
     engine::Text* _sign_in_button_text = nullptr;
 
     // Signs in, or out when signed in.
