@@ -23,7 +23,8 @@ struct Pixels {
 };
 
 void request_read_back();
-// The copy of the last drawn frame since the request; empty until a frame has been drawn.
+// The copy of the last drawn frame since the request; none until a frame has been drawn, and no
+// pixels when the back end could not read them.
 std::optional<Pixels> take_read_back();
 
 // For the back ends, while drawing.

@@ -51,7 +51,7 @@ engine::Routine<> Share::take_screenshot_and_share() {
     co_await engine::wait_end_of_frame();
     try {
         std::optional<engine::screen::Pixels> pixels = engine::screen::take_read_back();
-        if (!pixels) throw std::runtime_error("the screen could not be read back");
+        if (!pixels || pixels->rgb.empty()) throw std::runtime_error("the screen could not be read back");
         const std::filesystem::path file = engine::folders::cache_folder() / screenshot_file_name;
 
         auto write = std::make_shared<PictureWrite>();

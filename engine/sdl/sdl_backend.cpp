@@ -85,8 +85,10 @@ void SdlBackend::draw(Scene& scene) {
         _screenshot.clear();
     }
     if (screen::is_read_back_requested()) {
+        // A frame that cannot be read is handed over empty, so the request ends either way.
         screen::Pixels frame;
-        if (_window->read_frame_rgb(frame.width, frame.height, frame.rgb)) screen::deliver_read_back(std::move(frame));
+        if (!_window->read_frame_rgb(frame.width, frame.height, frame.rgb)) frame = {};
+        screen::deliver_read_back(std::move(frame));
     }
     _window->present();
     ++_presented;
