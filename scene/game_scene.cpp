@@ -21,12 +21,13 @@
 #include "presentation/tiles_appearance.hpp"
 #include "save/persistent_data_controller.hpp"
 #include "services/advertisements_controller.hpp"
+#include "services/advertisements_settings.hpp"
+#include "services/desktop_advertising_service.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/google_game_manager.hpp"
 #include "services/file_notification_service.hpp"
 #include "services/notifications_manager.hpp"
 #include "ui/contact_us.hpp"
-#include "ui/ui_control_levels.hpp"
 #include "ui/ui_control_main.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
@@ -43,9 +44,35 @@ T& add(engine::Scene& scene, engine::SceneObject& parent, const char* name) {
     return scene.create_object(name, &parent).add_component<T>();
 }
 
+// The advertisements run over the desktop stand-in of the video service, with the settings of the
+// content file, and reach the window manager's blocker and count-down through callbacks.
+void connect_advertisements(engine::Scene& scene, Components& c) {
+    const AdvertisementsSettings settings =
+        advertisements_settings_load(engine::assets::path("services/advertisements.json"));
+    AdvertisementsController& ads = *c._advertisements_controller;
+    ads._advertisements_game_id_google = settings.game_id_google;
+    ads._advertisements_game_id_apple = settings.game_id_apple;
+    ads._advertisements_is_test_mode = settings.test_mode;
+
+    DesktopAdvertisingService& service = build_desktop_advertising_service(scene);
+    service._loading_seconds = settings.simulated_loading_seconds;
+    service._playing_seconds = settings.simulated_playing_seconds;
+    service._skippable_placement = AdvertisementsController::_advertisements_video_can_skip;
+    ads._advertising_service = &service;
+
+    UIController* ui = c._ui_controller;
+    UIControllerBeforeAds* before_ads = c._ui_controller_before_ads;
+    ads.callback_set_active_raycast_blocker_for_ads = [ui](bool is_active) {
+        ui->set_active_raycast_blocker_for_ads(is_active);
+    };
+    ads.callback_before_ads_count_down_to_exit_start_now = [before_ads] {
+        before_ads->before_ads_count_down_to_exit_start_now();
+    };
+}
+
 }  // namespace
 
-GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
+GameScene::GameScene(engine::Scene& scene, const GameSceneOptions& options) : _scene(scene) {
     engine::SceneObject& camera_object = scene.create_object("Main Camera");
     camera_object.transform().set_position({0.0f, 0.0f, -10.0f});
     engine::Camera& camera = camera_object.add_component<engine::Camera>();
@@ -57,6 +84,7 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
     _components->_main_camera = &camera;
     build_managers();
     build_level_flow();
+    _services = build_services_scene(scene, *_components, options.cloud_folder);
     load_level_packs();
 }
 
@@ -73,7 +101,6 @@ void GameScene::build_managers() {
         &add<GameBackgroundAnimationController>(scene, presentation, "GameBackgroundAnimationController");
 
     engine::SceneObject& windows = scene.create_object("Windows");
-    c._ui_control_levels = &add<UIControlLevels>(scene, windows, "UIControlLevels");
     c._ui_controller_configurations = &add<UIControllerConfigurations>(scene, windows, "UIControllerConfigurations");
     c._ui_controller_help = &add<UIControllerHelp>(scene, windows, "UIControllerHelp");
     c._contact_us = &add<ContactUs>(scene, windows, "ContactUs");
@@ -82,8 +109,7 @@ void GameScene::build_managers() {
     c._advertisements_controller = &add<AdvertisementsController>(scene, services, "AdvertisementsController");
     c._analytics_manager = &add<AnalyticsManager>(scene, services, "AnalyticsManager");
     c._notifications_manager = &add<NotificationsManager>(scene, services, "NotificationsManager");
-    c._notifications_manager->_app_name_lowercase_underscores = "ombrevane";
-    c._notifications_manager->_app_name_uppercase_spaces = "Ombrevane";
+    // Its application names come with the services' settings (services_scene).
     // The desktop records the reminders in the data folder; it does not show them.
     c._notifications_manager->_notification_service =
         std::make_shared<FileNotificationService>(engine::folders::data_folder() / "reminders.json");
@@ -103,13 +129,13 @@ void GameScene::build_managers() {
     build_scenery_scene(scene, scenery);
     c._animation_hub->_audio_effects = c._audio_effects;
     c._animation_hub->_shuffler = c._shuffler;
+    connect_advertisements(scene, c);
 
     // Every manager that keeps the registry gets it.
     c._animation_hub->_components = &c;
     c._shuffler->_components = &c;
     c._tiles_appearance->_components = &c;
     c._game_background_animation_controller->_components = &c;
-    c._ui_control_levels->_components = &c;
     c._ui_controller_configurations->_components = &c;
     c._ui_controller_help->_components = &c;
     c._contact_us->_components = &c;
