@@ -22,7 +22,9 @@ public:
         float age = 0.0f;
         float lifetime = 1.0f;
         float size = 0.1f;
-        float angle = 0.0f;  // degrees, on screen
+        // A turn about the particle's upright axis, shown as the picture narrowing and widening
+        // (confetti fluttering); drawing never rotates a particle, which is costly in software.
+        float angle = 0.0f;  // degrees
         float spin = 0.0f;   // degrees per second
         Color color;
     };

@@ -14,7 +14,8 @@ namespace {
 using LayerType = GameBackgroundAnimation::LayerType;
 
 // One layer: its picture, where its holder sits, and either the scale of its still picture or the
-// distance and first-segment margin of its scroll.
+// distance and first-segment margin of its scroll. A scrolling picture stands on its holder (its
+// bottom edge there), so its empty top rows can be left out of the file.
 struct LayerSpec {
     LayerType type;
     const char* picture;
@@ -49,31 +50,32 @@ const std::vector<CompositionSpec>& compositions() {
     static const std::vector<CompositionSpec> list = {
         {"NightHills",
          {sky("backgrounds/night_sky"), top("backgrounds/night_top"),
-          scrolling(LayerType::sky_stars, "backgrounds/night_stars", 5.3f, scenery::sky_stars, 0.95f, 2.0f),
+          scrolling(LayerType::sky_stars, "backgrounds/night_stars", 0.18f, scenery::sky_stars, 0.95f, 2.0f),
           still(LayerType::sky_moon, "backgrounds/night_moon", {-3.2f, 6.5f, 0}, 1.3f),
-          scrolling(LayerType::landscape, "backgrounds/night_hills_far", -2.64f, scenery::landscape_far, 0.85f, 2.5f),
-          scrolling(LayerType::landscape, "backgrounds/night_hills_middle", -4.36f, scenery::landscape_middle, 0.5f, 2.0f),
-          scrolling(LayerType::landscape, "backgrounds/night_hills_near", -7.44f, scenery::landscape_near, 0.15f, 1.5f)}},
+          scrolling(LayerType::landscape, "backgrounds/night_hills_far", -5.2f, scenery::landscape_far, 0.85f, 2.5f),
+          scrolling(LayerType::landscape, "backgrounds/night_hills_middle", -6.92f, scenery::landscape_middle, 0.5f, 2.0f),
+          scrolling(LayerType::landscape, "backgrounds/night_hills_near", -11.28f, scenery::landscape_near, 0.15f, 1.5f)}},
         {"DuskDunes",
          {sky("backgrounds/dusk_sky"), top("backgrounds/dusk_top"),
-          scrolling(LayerType::sky_stars, "backgrounds/dusk_clouds", 4.8f, scenery::sky_stars, 0.8f, 2.5f),
+          scrolling(LayerType::sky_stars, "backgrounds/dusk_clouds", 0.96f, scenery::sky_stars, 0.8f, 2.5f),
           still(LayerType::sky_sun, "backgrounds/dusk_sun", {-4.0f, 5.3f, 0}, 1.3f),
-          scrolling(LayerType::landscape, "backgrounds/dusk_dunes_far", -3.08f, scenery::landscape_far, 0.7f, 2.0f),
-          scrolling(LayerType::landscape, "backgrounds/dusk_dunes_near", -6.68f, scenery::landscape_near, 0.25f, 1.5f)}},
+          scrolling(LayerType::landscape, "backgrounds/dusk_dunes_far", -5.64f, scenery::landscape_far, 0.7f, 2.0f),
+          scrolling(LayerType::landscape, "backgrounds/dusk_dunes_near", -10.52f, scenery::landscape_near, 0.25f, 1.5f)}},
         {"MountainPines",
          {sky("backgrounds/mountain_sky"), top("backgrounds/mountain_top"),
-          scrolling(LayerType::sky_stars, "backgrounds/mountain_stars", 5.3f, scenery::sky_stars, 0.95f, 2.0f),
+          scrolling(LayerType::sky_stars, "backgrounds/mountain_stars", 0.18f, scenery::sky_stars, 0.95f, 2.0f),
           still(LayerType::sky_moon, "backgrounds/mountain_moon", {3.4f, 7.0f, 0}, 1.0f),
-          scrolling(LayerType::landscape, "backgrounds/mountain_peaks_far", -2.6f, scenery::landscape_far, 0.9f, 2.5f),
-          scrolling(LayerType::landscape, "backgrounds/mountain_peaks_middle", -4.0f, scenery::landscape_middle, 0.55f, 2.0f),
-          scrolling(LayerType::landscape, "backgrounds/mountain_pines_near", -9.0f, scenery::landscape_near, 0.2f, 1.5f)}},
+          scrolling(LayerType::landscape, "backgrounds/mountain_peaks_far", -5.8f, scenery::landscape_far, 0.9f, 2.5f),
+          scrolling(LayerType::landscape, "backgrounds/mountain_peaks_middle", -7.2f, scenery::landscape_middle, 0.55f, 2.0f),
+          scrolling(LayerType::landscape, "backgrounds/mountain_pines_near", -12.84f, scenery::landscape_near, 0.2f, 1.5f)}},
     };
     return list;
 }
 
 engine::SpriteRenderer& picture(engine::SceneObject& object, const LayerSpec& layer) {
     auto& renderer = object.add_component<engine::SpriteRenderer>();
-    renderer.set_sprite(scenery::sprite(layer.picture, layer.pixels_per_unit));
+    const engine::Vector2 pivot = layer.scrolls ? engine::Vector2{0.5f, 0.0f} : engine::Vector2{0.5f, 0.5f};
+    renderer.set_sprite(scenery::sprite(layer.picture, layer.pixels_per_unit, pivot));
     renderer.set_sorting_order(layer.order);
     return renderer;
 }

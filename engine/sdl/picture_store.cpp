@@ -16,9 +16,33 @@ Picture PictureStore::find(const std::string& name) const {
     return it != _pictures.end() ? it->second : Picture{};
 }
 
+namespace {
+
+bool is_opaque(SDL_Surface* surface) {
+    if (surface->format->Amask == 0 && surface->format->palette == nullptr) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) return false;
+    bool opaque = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+}  // namespace
+
 Picture PictureStore::make(const std::string& name, SDL_Surface* surface) {
     Picture picture;
     if (surface != nullptr) {
+        picture.opaque = is_opaque(surface);
         picture.texture = SDL_CreateTextureFromSurface(_renderer, surface);
         picture.width = surface->w;
         picture.height = surface->h;

@@ -13,6 +13,8 @@ struct Picture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // Every pixel fully covers: drawn without blending, which the software renderer does faster.
+    bool opaque = false;
     explicit operator bool() const { return texture != nullptr; }
 };
 

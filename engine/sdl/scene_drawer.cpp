@@ -237,7 +237,9 @@ void SceneDrawer::draw_particles(const ParticleEmitter& e) {
         float x = 0, y = 0;
         reference_point(particle.position, x, y);
         const float size = particle.size * _pixels_per_unit;
-        _draw.picture(dot, nullptr, x, y, size, size * aspect, -particle.angle, to_f(e.color_of(particle)));
+        // A mirrored copy costs a rotation pass in software; the pictures are symmetric anyway.
+        const float turn = particle.angle == 0.0f ? 1.0f : std::fabs(std::cos(radians(particle.angle)));
+        _draw.picture(dot, nullptr, x, y, size * turn, size * aspect, 0.0f, to_f(e.color_of(particle)));
     }
 }
 

@@ -26,6 +26,8 @@ void SdlDraw::picture(const Picture& picture, const SDL_Rect* source, float cx, 
     SDL_FRect dest{box.to_output_x(cx) - w * 0.5f, box.to_output_y(cy) - h * 0.5f, w, h};
     SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(picture.texture, c.a);
+    // Nothing to blend with when an opaque picture is drawn fully opaque.
+    if (blend == SDL_BLENDMODE_BLEND && picture.opaque && c.a == 255) blend = SDL_BLENDMODE_NONE;
     SDL_SetTextureBlendMode(picture.texture, blend);
     SDL_RenderCopyExF(_window.renderer(), picture.texture, source, &dest, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));

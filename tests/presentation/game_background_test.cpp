@@ -22,18 +22,14 @@
 #include "presentation/game_background_animation.hpp"
 #include "presentation/game_background_animation_controller.hpp"
 #include "presentation/presentation_registry.hpp"
+#include "tests/support/presentation_registry_stub.hpp"
 
 namespace {
 
 using LayerType = GameBackgroundAnimation::LayerType;
 constexpr float W = GameBackgroundAnimation::image_width;
 
-class Registry : public PresentationRegistry {
-public:
-    TileLooks* board_tile_looks() const override { return nullptr; }
-    LevelMoveCounter* board_move_counter() const override { return nullptr; }
-    LevelFlow* level_flow() const override { return nullptr; }
-};
+using Registry = test_support::PresentationRegistryStub;
 
 std::vector<float> xs_of(const engine::SceneObject& holder) {
     std::vector<float> xs;

@@ -18,16 +18,12 @@
 #include "engine/ui_rect_transform.hpp"
 #include "presentation/picture_options.hpp"
 #include "presentation/presentation_registry.hpp"
+#include "tests/support/presentation_registry_stub.hpp"
 #include "presentation/shuffler.hpp"
 
 namespace {
 
-class Registry : public PresentationRegistry {
-public:
-    TileLooks* board_tile_looks() const override { return nullptr; }
-    LevelMoveCounter* board_move_counter() const override { return nullptr; }
-    LevelFlow* level_flow() const override { return nullptr; }
-};
+using Registry = test_support::PresentationRegistryStub;
 
 engine::SpriteRef picture(int width) {
     auto texture = std::make_shared<engine::Texture>();

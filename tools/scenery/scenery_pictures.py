@@ -124,12 +124,19 @@ def band_fill(grey, opacity, bottom_opacity):
     return vertical_gradient("fill", [(0, grey, opacity), (0.35, grey, opacity), (1, grey, bottom_opacity)])
 
 
+def cropped(name, height, highest, body, defs):
+    """Writes a band without the empty rows above its highest point (they would only cost drawing
+    time); the game places bands by their bottom edge."""
+    crop = max(0, int(highest) - 6)
+    write(name, TILE_W, height - crop, f'<g transform="translate(0,{-crop})">{body}</g>', defs)
+
+
 def band(name, height, top, grey, opacity, bottom_opacity=0.0):
     """A landscape band: light grey below a seamless top edge, with a lighter ridge line."""
     body = f'<path d="{band_path(height, top)}" fill="url(#fill)"/>'
     line = " ".join(f"{'M' if x == 0 else 'L'}{f(x)},{f(top(x) + 1.5)}" for x in range(0, TILE_W + 1, 4))
     body += f'<path d="{line}" fill="none" stroke="#ffffff" stroke-opacity="{opacity * 0.5:.2f}" stroke-width="2"/>'
-    write(name, TILE_W, height, body, band_fill(grey, opacity, bottom_opacity))
+    cropped(name, height, min(top(x) for x in range(0, TILE_W + 1, 4)), body, band_fill(grey, opacity, bottom_opacity))
 
 
 def pine_band(name, height, rng, grey, opacity):
@@ -137,9 +144,11 @@ def pine_band(name, height, rng, grey, opacity):
     base = height * 0.55
     body = f'<path d="{band_path(height, lambda x: base + ground(x))}" fill="url(#fill)"/>'
     trees = []
+    highest = height
     x = 0.0
     while x < TILE_W:
         h = rng.uniform(height * 0.35, height * 0.55)
+        highest = min(highest, base - 10 - h)
         w = h * rng.uniform(0.32, 0.4)
 
         def tree(cx, h=h, w=w):
@@ -154,8 +163,8 @@ def pine_band(name, height, rng, grey, opacity):
             return f'<path d="{" ".join(tiers)}" fill="{grey}" fill-opacity="{opacity}"/>'
         trees.append(wrapped(x, tree))
         x += w * rng.uniform(0.55, 1.1)
-    write(name, TILE_W, height, body + "".join(trees),
-          vertical_gradient("fill", [(0, grey, opacity), (0.55, grey, opacity), (1, grey, opacity * 0.8)]))
+    cropped(name, height, highest, body + "".join(trees),
+            vertical_gradient("fill", [(0, grey, opacity), (0.55, grey, opacity), (1, grey, opacity * 0.8)]))
 
 
 def stars(name, height, rng, count):
@@ -180,14 +189,26 @@ def clouds(name, height, rng, count):
     write(name, TILE_W, height, f'<g filter="url(#soft)">{"".join(shapes)}</g>', defs)
 
 
+def hex_mix(p, q, t):
+    a = [int(p[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(q[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(a, b))
+
+
+# The sky spans 24 units (y 12 down to -12); the top gradient 7 units from y 11 down to y 4.
+SKY_AT_TOP_GRADIENT = ((12 - 11) / 24, (12 - 4) / 24)
+
+
 def sky(name, top, bottom):
     write(name, 16, 512, '<rect width="16" height="512" fill="url(#g)"/>',
           vertical_gradient("g", [(0, top, 1), (1, bottom, 1)]))
 
 
-def top_gradient(name, colour, opacity):
+def top_gradient(name, colour, opacity, sky_top, sky_bottom):
+    """Darkens the top of the sky: opaque (cheap to draw), so it ends in the sky's own colour."""
+    upper, lower = (hex_mix(sky_top, sky_bottom, t) for t in SKY_AT_TOP_GRADIENT)
     write(name, 16, 256, '<rect width="16" height="256" fill="url(#g)"/>',
-          vertical_gradient("g", [(0, colour, opacity), (1, colour, 0)]))
+          vertical_gradient("g", [(0, hex_mix(upper, colour, opacity), 1), (1, lower, 1)]))
 
 
 def moon(name, colour):
@@ -209,7 +230,7 @@ def backgrounds():
     rng = random.Random(2101)
     # Night hills: stars, a moon, three rolling bands.
     sky("backgrounds/night_sky", "#080c1a", "#1b2140")
-    top_gradient("backgrounds/night_top", "#03050c", 0.85)
+    top_gradient("backgrounds/night_top", "#03050c", 0.85, "#080c1a", "#1b2140")
     stars("backgrounds/night_stars", 512, rng, 220)
     moon("backgrounds/night_moon", "#ece6cf")
     band("backgrounds/night_hills_far", 256, lambda x, p=periodic(rng, [(2, 22), (3, 14), (7, 6)]): 96 + p(x),
@@ -220,7 +241,7 @@ def backgrounds():
          "#d8dce4", 0.17, 0.12)
     # Dusk dunes: clouds, a low sun, two long dunes.
     sky("backgrounds/dusk_sky", "#10142c", "#3a2c48")
-    top_gradient("backgrounds/dusk_top", "#070a18", 0.8)
+    top_gradient("backgrounds/dusk_top", "#070a18", 0.8, "#10142c", "#3a2c48")
     clouds("backgrounds/dusk_clouds", 384, rng, 26)
     sun("backgrounds/dusk_sun", "#e6b07c")
     band("backgrounds/dusk_dunes_far", 256, lambda x, p=periodic(rng, [(1, 26), (2, 18), (3, 6)]): 104 + p(x),
@@ -229,7 +250,7 @@ def backgrounds():
          "#e0dcd8", 0.16, 0.11)
     # Mountain lake: stars, a small moon, two ridges of peaks and a band of pines.
     sky("backgrounds/mountain_sky", "#08111c", "#1a2b38")
-    top_gradient("backgrounds/mountain_top", "#02060b", 0.8)
+    top_gradient("backgrounds/mountain_top", "#02060b", 0.8, "#08111c", "#1a2b38")
     stars("backgrounds/mountain_stars", 512, rng, 160)
     moon("backgrounds/mountain_moon", "#dfe6ea")
     band("backgrounds/mountain_peaks_far", 320, peaks_profile(rng, 7, 230, 70, 4), "#d6dee4", 0.11)
