@@ -124,6 +124,32 @@ TEST_F(SceneDrawing, TileBodyFromMaterialWithOverlayAndBloom) {
     EXPECT_GT(at_world(0, 0.3f).r, 0);
 }
 
+// An opaque picture is copied without blending only while it is drawn fully opaque; the "_Tint"
+// of a renderer's property block goes over it in its colour, as strong as its alpha.
+TEST_F(SceneDrawing, OpaquePicturesStillFadeAndTheTintCoversThem) {
+    auto& r = square("Plain", {0, 0, 0}, Color{1, 1, 1, 0.5f}, 0);
+    r.set_sprite(Sprite::from_texture(load_texture("pictures/scenery/game/extension_plain.png")));
+    r.transform().set_local_scale({40, 40, 1});
+    scene.start();
+    EXPECT_NEAR(at_world(0, 0).g, 128, 2) << "half over the black frame";
+    r.set_color(Color::white());
+    EXPECT_EQ(at_world(0, 0).g, 255);
+    Material block;
+    block.set_color("_Tint", Color{1, 0, 0, 1});
+    r.set_property_block(block);
+    Rgba8 c = at_world(0, 0);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+    block.set_color("_Tint", Color{1, 0, 0, 0.5f});
+    r.set_property_block(block);
+    c = at_world(0, 0);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_NEAR(c.g, 128, 2);
+    block.set_color("_Tint", Color{1, 0, 0, 0});
+    r.set_property_block(block);
+    EXPECT_EQ(at_world(0, 0).g, 255) << "no strength, no tint";
+}
+
 TEST_F(SceneDrawing, NoCameraDrawsNothing) {
     Scene empty;
     square("x", {0, 0, 0}, Color{1, 1, 1}, 0);
