@@ -91,9 +91,9 @@ Bubble& build_bubble(engine::Scene& scene, engine::SceneObject& parent, const ch
 }  // namespace
 
 void dress_hand(engine::SceneObject& hand_picture) {
-    // The fingertip is at (96, 20) of the 256-pixel picture; 1.6 units tall.
+    // The fingertip is at (112, 16) of the 256-pixel picture; 1.8 units tall, a cell.
     auto& renderer = hand_picture.add_component<engine::SpriteRenderer>();
-    renderer.set_sprite(scenery::sprite("hand", 160, {96.0f / 256.0f, 1.0f - 20.0f / 256.0f}));
+    renderer.set_sprite(scenery::sprite("hand", 142, {112.0f / 256.0f, 1.0f - 16.0f / 256.0f}));
     renderer.set_sorting_order(scenery::hand);
 }
 

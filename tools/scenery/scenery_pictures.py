@@ -464,16 +464,20 @@ def commercial_characters():
 # Hand and bubble ------------------------------------------------------------------------------------
 
 def hand():
-    # A gloved hand pointing up; the fingertip sits at (96, 20) of the 256 x 256 picture.
-    glove, line = "#f4efe4", "#3a3340"
-    body = (f'<g stroke="{line}" stroke-width="7" stroke-linejoin="round" fill="{glove}">'
-            '<rect x="76" y="16" width="42" height="130" rx="21"/>'
-            '<path d="M70,120 Q60,230 130,238 L178,238 Q214,232 214,180 L214,140 Q214,118 192,118 '
-            'Q176,118 172,134 Q170,110 148,110 Q130,110 128,128 Q124,106 104,108 L104,120 Z"/>'
-            '<path d="M70,150 Q36,138 30,162 Q28,182 66,200"/>'
-            '</g>'
-            f'<path d="M134,206 L196,206" stroke="{line}" stroke-width="6" stroke-linecap="round"/>')
-    write("hand", 256, 256, body)
+    # A gloved hand pointing up, outlined dark so that it reads over the cream tiles; the fingertip
+    # sits at (112, 16) of the 256 x 256 picture.
+    glove, line, cuff = "#f7f3ea", "#2a2433", "#cfc7b8"
+    parts = ('<path d="M62,150 Q44,160 52,182 L84,214 L104,190 Z"/>'  # thumb
+             '<path d="M90,118 L88,206 Q96,226 150,226 Q210,226 214,186 L222,150 L186,120 Z"/>'  # palm
+             '<rect x="186" y="128" width="38" height="50" rx="19"/>'
+             '<rect x="158" y="114" width="38" height="54" rx="19"/>'
+             '<rect x="130" y="104" width="38" height="58" rx="19"/>'
+             '<rect x="92" y="16" width="40" height="134" rx="20"/>')  # the pointing finger
+    body = (f'<g transform="translate(6,8)" fill="#000000" fill-opacity="0.3" filter="url(#blur)">{parts}</g>'
+            f'<g fill="{glove}" stroke="{line}" stroke-width="7" stroke-linejoin="round">{parts}'
+            f'<rect x="96" y="214" width="112" height="30" rx="8" fill="{cuff}"/></g>')
+    defs = '<filter id="blur" x="-0.2" y="-0.2" width="1.4" height="1.4"><feGaussianBlur stdDeviation="4"/></filter>'
+    write("hand", 256, 256, body, defs)
 
 
 def bubble():
