@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -48,9 +49,27 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
     return (*static_cast<Sink*>(user))(data, bytes) ? bytes : 0;
 }
 
-int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const Cancel& cancel = *static_cast<const Cancel*>(user);
-    return cancel && cancel() ? 1 : 0;
+// Watches a transfer: given up when cancelled or when no byte came for the stall time.
+struct Watch {
+    const Cancel& cancel;
+    std::chrono::steady_clock::duration stall;
+    curl_off_t bytes = -1;
+    std::chrono::steady_clock::time_point last_byte = std::chrono::steady_clock::now();
+    bool stalled = false;
+};
+
+int on_progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    Watch& watch = *static_cast<Watch*>(user);
+    if (watch.cancel && watch.cancel()) return 1;
+    const auto now = std::chrono::steady_clock::now();
+    if (received != watch.bytes) {
+        watch.bytes = received;
+        watch.last_byte = now;
+    } else if (now - watch.last_byte > watch.stall) {
+        watch.stalled = true;
+        return 1;
+    }
+    return 0;
 }
 
 bool is_http(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
@@ -66,16 +85,16 @@ Problem perform(const std::string& url, Sink& sink, const Limits& limits, const 
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, limits.connect_timeout_seconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, limits.stall_seconds);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "ombrevane");
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &cancel);
+    Watch watch{cancel, std::chrono::seconds(limits.stall_seconds)};
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
     const CURLcode result = curl_easy_perform(c);
+    if (watch.stalled) return engine::format_text("no data for {0} s", limits.stall_seconds);
     if (result != CURLE_OK) return std::string(error[0] != '\0' ? error : curl_easy_strerror(result));
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
