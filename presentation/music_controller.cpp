@@ -166,7 +166,10 @@ engine::AudioClipRef MusicController::shipped_clip(int song_internal_index) {
 
 engine::Routine<> MusicController::wait_for_song_end() {
     engine::AudioSource* source = _audio_source;
-    if (source == nullptr) co_return;
+    if (source == nullptr) {  // nothing to play on: look again later rather than spin
+        co_await engine::wait_real_seconds(_waiting_between_polling_song_done_or_request_in_seconds);
+        co_return;
+    }
     if (_is_initiate_unmute && !source->is_playing()) resume();
     for (;;) {
         if (_is_player_paused) {
