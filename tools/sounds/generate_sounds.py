@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Makes the sound effects (assets/sounds/*.ogg) with sox and espeak-ng, encoded with oggenc.
+"""Makes the sound effects (assets/sounds/*.wav) with sox and espeak-ng.
 
-    tools/sounds/generate_sounds.py            # rewrites assets/sounds/*.ogg
+    tools/sounds/generate_sounds.py            # rewrites assets/sounds/*.wav
     tools/sounds/generate_sounds.py --check    # every clip: no clipping, quiet ends, short
 
 Each clip is described below as a sox effect chain; every clip ends with short fades so that it
 starts and stops at silence, and is normalised below full scale. The two noise loops are made
-seamless by cross-fading their tail onto their head. Installs its Debian tools when missing.
+seamless by cross-fading their tail onto their head. The clips are 16-bit PCM at 44,100 Hz, the
+rate the mixer plays at: the game loads them at start-up, and decoding or resampling them there
+would cost tens of milliseconds. Installs its Debian tools when missing.
 """
 import os
 import shutil
@@ -16,8 +18,8 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "sounds")
-RATE = 22050
-TOOLS = {"sox": "sox", "oggenc": "vorbis-tools", "espeak-ng": "espeak-ng"}
+RATE = 44100
+TOOLS = {"sox": "sox", "espeak-ng": "espeak-ng"}
 
 
 def ensure_tools():
@@ -48,13 +50,9 @@ def mix(path, *parts):
 
 
 def finish(src, name, peak_db, fade_in=0.003, fade_out=0.02):
-    """Normalises to peak_db, fades both ends, encodes assets/sounds/<name>.ogg."""
-    with tempfile.TemporaryDirectory() as tmp:
-        wav = os.path.join(tmp, "out.wav")
-        sox(src, "-r", str(RATE), "-c", "1", "-b", "16", wav, "gain", "-n", str(peak_db),
-            "fade", "q", str(fade_in), "-0", str(fade_out))
-        ogg = os.path.join(OUT, name + ".ogg")
-        subprocess.run(["oggenc", "-Q", "-q", "3", "--serial", "1", "-o", ogg, wav], check=True)
+    """Normalises to peak_db, fades both ends, writes assets/sounds/<name>.wav."""
+    sox(src, "-r", str(RATE), "-c", "1", "-b", "16", os.path.join(OUT, name + ".wav"), "gain", "-n", str(peak_db),
+        "fade", "q", str(fade_in), "-0", str(fade_out))
 
 
 def seamless_loop(src, dst, seconds, overlap):
@@ -72,12 +70,12 @@ def seamless_loop(src, dst, seconds, overlap):
 def make_all(tmp):
     w = lambda name: os.path.join(tmp, name + ".wav")
 
-    # Background loops: a soft cabin drone and a distant city hum, 8 s each.
-    tone(w("drone_raw"), 10, "brownnoise", "lowpass", "380", "highpass", "50", "tremolo", "0.25", "12")
-    seamless_loop(w("drone_raw"), w("drone"), 8, 2)
+    # Background loops: a soft cabin drone and a distant city hum, 6 s each.
+    tone(w("drone_raw"), 8, "brownnoise", "lowpass", "380", "highpass", "50", "tremolo", "0.25", "12")
+    seamless_loop(w("drone_raw"), w("drone"), 6, 2)
     finish(w("drone"), "airplane_fly_noise", -12, 0.0, 0.0)
-    tone(w("city_raw"), 10, "pinknoise", "bandpass", "700", "1.2o", "lowpass", "2200", "tremolo", "0.125", "30")
-    seamless_loop(w("city_raw"), w("city"), 8, 2)
+    tone(w("city_raw"), 8, "pinknoise", "bandpass", "700", "1.2o", "lowpass", "2200", "tremolo", "0.1667", "30")
+    seamless_loop(w("city_raw"), w("city"), 6, 2)
     finish(w("city"), "city_noise", -14, 0.0, 0.0)
 
     # The win melody: a plucked arpeggio up to the octave, the last note ringing.
@@ -154,7 +152,7 @@ def check():
     problems = []
     loops = ("airplane_fly_noise", "city_noise")
     for name in sorted(os.listdir(OUT)):
-        if not name.endswith(".ogg"):
+        if not name.endswith(".wav"):
             continue
         path = os.path.join(OUT, name)
         s = stat(path)
