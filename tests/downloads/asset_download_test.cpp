@@ -335,13 +335,13 @@ TEST(SongStore, TheDefaultStoreIsTheShippedFolderAsAFileUrl) {
     for (const auto& entry : std::filesystem::directory_iterator(cache / "songs")) files += entry.is_regular_file();
     EXPECT_EQ(files, 2u);
     set_remote_asset_loader(nullptr);
-    std::filesystem::remove_all(cache);
 
     // A settings file that cannot be read gives the shipped store, with a line saying so.
     engine::log::clear_capture();
     set_remote_asset_loader(song_store_loader("/nonexistent/song_store.json"));
     EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "SongStore, song_store.json"));
     set_remote_asset_loader(nullptr);
+    std::filesystem::remove_all(cache);
 }
 
 }  // namespace

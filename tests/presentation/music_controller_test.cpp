@@ -38,6 +38,7 @@ protected:
         backend.reset();
         scene.reset();
         set_remote_asset_loader(nullptr);
+        if (!folder.empty()) std::filesystem::remove_all(folder);
     }
 
     // A fresh scene, loader and player.
@@ -48,7 +49,7 @@ protected:
         engine::log::set_stderr_enabled(false);
         engine::log::clear_capture();
         scene = std::make_unique<engine::Scene>();
-        const auto folder = test_support::unique_temp_folder("ombrevane-music");
+        folder = test_support::unique_temp_folder("ombrevane-music");
         auto owned = std::make_unique<ScriptedAssetLoader>();
         loader = owned.get();
         set_remote_asset_loader(std::move(owned));
@@ -95,6 +96,7 @@ protected:
         return static_cast<int>(std::count(loader->calls.begin(), loader->calls.end(), call));
     }
 
+    std::filesystem::path folder;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<engine::HeadlessBackend> backend;
     ScriptedAssetLoader* loader = nullptr;
