@@ -114,7 +114,8 @@ void BM_FrameWhileASongDownloads(benchmark::State& state) {
         scene.start();
         engine::HeadlessBackend backend(scene);
         for (auto _ : state) backend.step_frame();
-        state.counters["downloads"] = downloader.downloads;
+        state.counters["downloads_done"] = downloader.downloads;
+        state.counters["transfers_started"] = server.requests("/big.ogg");
     }
     set_remote_asset_loader(nullptr);
     std::filesystem::remove_all(cache);
