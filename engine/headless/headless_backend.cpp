@@ -4,12 +4,15 @@
 #include "engine/pointer.hpp"
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
+#include "engine/url.hpp"
 
 namespace engine {
 
 HeadlessBackend::HeadlessBackend(Scene& scene, const Options& options)
     : _scene(&scene), _clock(&install_test_clock(options.utc_start, options.frame_step_seconds)) {
     screen::set_size(options.screen_width, options.screen_height);
+    // Nothing leaves a headless run: links are only recorded and logged.
+    url::set_opener(nullptr);
     connect_frame_loop(_loop, scene, *this);
 }
 

@@ -7,8 +7,19 @@
 #include "engine/screen.hpp"
 #include "engine/sdl/sdl_audio.hpp"
 #include "engine/ui_event_system.hpp"
+#include "engine/url.hpp"
 
 namespace engine::sdl {
+namespace {
+
+// The desktop's handler for the link (xdg-open on Linux): a browser, a mail client.
+bool open_on_desktop(const std::string& link, std::string& error) {
+    if (SDL_OpenURL(link.c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::start(const WindowSettings& settings) {
     std::unique_ptr<SdlBackend> self(new SdlBackend());
@@ -25,12 +36,15 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const WindowSettings& settings) {
     self->_sound = install_sdl_audio();
     const auto& box = self->_window->letterbox();
     screen::set_size(box.width, box.height);
+    // Off-screen runs are tests and screenshots: links stay in the log.
+    url::set_opener(self->_window->is_offscreen() ? url::Opener{} : url::Opener{open_on_desktop});
     return self;
 }
 
 SdlBackend::~SdlBackend() {
     // The mixer goes before SDL itself; sources still holding clips keep them, silent.
     if (_sound) set_audio_device(nullptr);
+    url::set_opener(nullptr);
     _ui_drawer.reset();
     _drawer.reset();
     _draw.reset();
