@@ -2,6 +2,7 @@
 
 #include "engine/camera.hpp"
 #include "engine/pointer.hpp"
+#include "engine/redraw.hpp"
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
 #include "engine/url.hpp"
@@ -67,6 +68,8 @@ void HeadlessBackend::set_screen_size(int width, int height) { screen::set_size(
 void HeadlessBackend::platform_events(Scene& scene) {
     std::vector<std::function<void(Scene&)>> events;
     events.swap(_events);
+    // Input and window changes are what a player would see answered.
+    if (!events.empty()) redraw::request();
     for (auto& e : events) e(scene);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio_device.hpp"
 #include "engine/log.hpp"
 #include "engine/pointer.hpp"
+#include "engine/redraw.hpp"
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
 #include "engine/sdl/sdl_audio.hpp"
@@ -38,6 +39,14 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const WindowSettings& settings) {
     screen::set_size(box.width, box.height);
     // Off-screen runs are tests and screenshots: links stay in the log.
     url::set_opener(self->_window->is_offscreen() ? url::Opener{} : url::Opener{open_on_desktop});
+    // Work posted from other threads ends a quiet wait.
+    const Uint32 wake_event = SDL_RegisterEvents(1);
+    if (wake_event != static_cast<Uint32>(-1))
+        redraw::set_waker([wake_event] {
+            SDL_Event event{};
+            event.type = wake_event;
+            SDL_PushEvent(&event);
+        });
     return self;
 }
 
@@ -45,6 +54,7 @@ SdlBackend::~SdlBackend() {
     // The mixer goes before SDL itself; sources still holding clips keep them, silent.
     if (_sound) set_audio_device(nullptr);
     url::set_opener(nullptr);
+    redraw::set_waker(nullptr);
     _ui_drawer.reset();
     _drawer.reset();
     _draw.reset();
@@ -83,10 +93,21 @@ void SdlBackend::platform_events(Scene& scene) {
         if (key == SDLK_BACKSPACE) ui.key_backspace();
         if (key == SDLK_RETURN || key == SDLK_KP_ENTER) ui.key_return();
     };
-    _events->pump(handlers);
+    if (_events->pump(handlers)) redraw::request();
     // After a resize the frame (the game's screen) has a new size.
     const auto& box = _window->letterbox();
     screen::set_size(box.width, box.height);
+}
+
+void SdlBackend::request_screenshot(std::filesystem::path file) {
+    _screenshot = std::move(file);
+    redraw::request();  // the next frame is drawn, whatever moves
+}
+
+void SdlBackend::wait_for_next_frame(const FrameLoop& loop) {
+    if (_window->is_offscreen()) return;
+    _pacer.after_frame(loop, _presented_with_vsync);
+    _presented_with_vsync = false;
 }
 
 void SdlBackend::draw(Scene& scene) {
@@ -100,15 +121,7 @@ void SdlBackend::draw(Scene& scene) {
     }
     _window->present();
     ++_presented;
-    // Without vsync a window would spin at hundreds of frames a second: hold it near 60. Off-screen
-    // runs (tests, screenshots) go as fast as they can.
-    if (!_window->has_vsync() && !_window->is_offscreen()) {
-        constexpr uint64_t frame_ns = 1'000'000'000ull / 60;
-        const uint64_t now = SDL_GetTicks64() * 1'000'000ull;
-        if (_last_present_ns != 0 && now < _last_present_ns + frame_ns)
-            SDL_Delay(static_cast<Uint32>((_last_present_ns + frame_ns - now) / 1'000'000ull));
-        _last_present_ns = SDL_GetTicks64() * 1'000'000ull;
-    }
+    _presented_with_vsync = _window->has_vsync();
 }
 
 }  // namespace engine::sdl

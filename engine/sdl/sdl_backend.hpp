@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/backend.hpp"
+#include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/picture_store.hpp"
 #include "engine/sdl/scene_drawer.hpp"
 #include "engine/sdl/sdl_draw.hpp"
@@ -34,8 +35,12 @@ public:
 
     // The colour of the frame behind the scene (the bars stay black).
     Rgba8 _background{0, 0, 0, 255};
-    // Writes the next drawn frame to this PNG file (then forgets it).
-    void request_screenshot(std::filesystem::path file) { _screenshot = std::move(file); }
+    // Draws the next frame, whether anything changed or not, and writes it to this PNG file.
+    void request_screenshot(std::filesystem::path file);
+    // Between two frames of the loop: in a window, keeps to the display rate and waits while
+    // nothing moves (FramePacer); off-screen, returns at once.
+    void wait_for_next_frame(const FrameLoop& loop);
+    const FramePacer& pacer() const { return _pacer; }
 
     void platform_events(Scene& scene) override;
     void draw(Scene& scene) override;
@@ -56,7 +61,8 @@ private:
     std::filesystem::path _screenshot;
     bool _sound = false;
     uint64_t _presented = 0;
-    uint64_t _last_present_ns = 0;
+    bool _presented_with_vsync = false;
+    FramePacer _pacer;
 };
 
 }  // namespace engine::sdl
