@@ -87,6 +87,9 @@ public:
     // The text as shown (tags removed) and its layout in the current box.
     const RichText& parsed() const;
     const TextLayout& layout() const;
+    // The box of each shown character in that layout (none for a character it leaves out), kept
+    // with the layout so an animated text is not measured again every frame.
+    const std::vector<std::optional<UiRect>>& character_boxes() const;
     // The link id under a canvas point, or none.
     std::optional<std::string> link_at(Vector2 canvas_point) const;
     // Box coordinates (top left, y down) of a canvas point.
@@ -118,6 +121,8 @@ private:
     mutable Vector2 _layout_size;
     mutable const void* _layout_metrics = nullptr;
     mutable TextLayout _layout;
+    mutable bool _boxes_valid = false;
+    mutable std::vector<std::optional<UiRect>> _boxes;
 };
 
 }  // namespace engine
