@@ -3,7 +3,7 @@
 // (LevelsManager) supplies it from the authored level packs.
 #include <cstdint>
 
-#include "flow/game_mode.hpp"
+#include "save/game_mode.hpp"
 
 class LevelAmountSource {
 public:
