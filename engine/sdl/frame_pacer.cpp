@@ -20,31 +20,27 @@ int64_t now_ns() {
 
 }  // namespace
 
-void FramePacer::after_frame(const FrameLoop& loop, bool presented_with_vsync) {
+FramePacer::FramePacer(int refresh_hz) : _frame_ns(1'000'000'000 / (refresh_hz > 0 ? refresh_hz : 60)) {}
+
+void FramePacer::after_frame(const FrameLoop& loop) {
     const double quiet = loop.quiet_seconds();
     if (quiet > 0.0) {
         wait_quietly(quiet);
-        return;
-    }
-    if (presented_with_vsync) {
-        _next_frame_ns = 0;  // the display set the pace
         return;
     }
     sleep_to_next_frame();
 }
 
 void FramePacer::sleep_to_next_frame() {
-    const int64_t now = now_ns();
-    if (_next_frame_ns != 0 && now < _next_frame_ns) {
+    const int64_t next = _frame_start_ns + _frame_ns;
+    int64_t now = now_ns();
+    if (_frame_start_ns != 0 && now < next) {
         using Steady = std::chrono::steady_clock;
         std::this_thread::sleep_until(
-            Steady::time_point(std::chrono::duration_cast<Steady::duration>(std::chrono::nanoseconds(_next_frame_ns))));
-        _next_frame_ns += frame_ns;
-    } else if (_next_frame_ns != 0 && now < _next_frame_ns + frame_ns) {
-        _next_frame_ns += frame_ns;  // a little late: keep the grid
-    } else {
-        _next_frame_ns = now + frame_ns;  // the first frame, or far behind: a new grid
+            Steady::time_point(std::chrono::duration_cast<Steady::duration>(std::chrono::nanoseconds(next))));
+        now = std::max(now_ns(), next);
     }
+    _frame_start_ns = now;
 }
 
 void FramePacer::wait_quietly(double seconds) {
@@ -52,8 +48,9 @@ void FramePacer::wait_quietly(double seconds) {
     const int64_t before = now_ns();
     // Null: the event that ends the wait stays queued for the next frame's events.
     SDL_WaitEventTimeout(nullptr, ms);
-    clock().add_quiet_time(static_cast<double>(now_ns() - before) * 1e-9);
-    _next_frame_ns = 0;
+    const int64_t after = now_ns();
+    clock().add_quiet_time(static_cast<double>(after - before) * 1e-9);
+    _frame_start_ns = after;
     ++_quiet_waits;
 }
 

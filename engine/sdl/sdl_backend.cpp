@@ -29,12 +29,15 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const WindowSettings& settings) {
     self->_window = SdlWindow::open(settings, self->_library->is_offscreen());
     if (!self->_window) return nullptr;
     self->_events = std::make_unique<SdlEvents>(*self->_window);
-    self->_texts = std::make_unique<TextCache>(self->_window->renderer());
-    self->_pictures = std::make_unique<PictureStore>(self->_window->renderer());
+    self->_copies = std::make_unique<ScaledCopies>(self->_window->renderer());
+    self->_texts = std::make_unique<TextCache>(self->_window->renderer(), 256, self->_copies.get());
+    self->_pictures = std::make_unique<PictureStore>(self->_window->renderer(), self->_copies.get());
     self->_draw = std::make_unique<SdlDraw>(*self->_window);
+    self->_draw->use_scaled_copies(self->_copies.get());
     self->_drawer = std::make_unique<SceneDrawer>(*self->_draw, *self->_pictures, *self->_texts);
     self->_ui_drawer = std::make_unique<UiDrawer>(*self->_draw, *self->_drawer, *self->_texts);
     self->_sound = install_sdl_audio();
+    self->_pacer = FramePacer(self->_window->refresh_rate());
     const auto& box = self->_window->letterbox();
     screen::set_size(box.width, box.height);
     // Off-screen runs are tests and screenshots: links stay in the log.
@@ -60,6 +63,7 @@ SdlBackend::~SdlBackend() {
     _draw.reset();
     _pictures.reset();
     _texts.reset();
+    _copies.reset();
     _events.reset();
     _window.reset();
     _library.reset();
@@ -105,12 +109,13 @@ void SdlBackend::request_screenshot(std::filesystem::path file) {
 }
 
 void SdlBackend::wait_for_next_frame(const FrameLoop& loop) {
+    if (_events->paused()) SDL_Delay(50);  // minimised or in the background: stay cheap
     if (_window->is_offscreen()) return;
-    _pacer.after_frame(loop, _presented_with_vsync);
-    _presented_with_vsync = false;
+    _pacer.after_frame(loop);
 }
 
 void SdlBackend::draw(Scene& scene) {
+    _copies->next_frame();
     _window->begin_frame(_background);
     _drawer->draw(scene);
     _ui_drawer->draw(scene);
@@ -121,7 +126,6 @@ void SdlBackend::draw(Scene& scene) {
     }
     _window->present();
     ++_presented;
-    _presented_with_vsync = _window->has_vsync();
 }
 
 }  // namespace engine::sdl

@@ -9,6 +9,7 @@
 #include "engine/backend.hpp"
 #include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/picture_store.hpp"
+#include "engine/sdl/scaled_copies.hpp"
 #include "engine/sdl/scene_drawer.hpp"
 #include "engine/sdl/sdl_draw.hpp"
 #include "engine/sdl/sdl_events.hpp"
@@ -38,7 +39,8 @@ public:
     // Draws the next frame, whether anything changed or not, and writes it to this PNG file.
     void request_screenshot(std::filesystem::path file);
     // Between two frames of the loop: in a window, keeps to the display rate and waits while
-    // nothing moves (FramePacer); off-screen, returns at once.
+    // nothing moves (FramePacer); off-screen, returns at once. Paused (minimised, in the
+    // background), at least 50 ms go by.
     void wait_for_next_frame(const FrameLoop& loop);
     const FramePacer& pacer() const { return _pacer; }
 
@@ -52,6 +54,7 @@ private:
     SdlBackend() = default;
     std::unique_ptr<SdlLibrary> _library;
     std::unique_ptr<SdlWindow> _window;
+    std::unique_ptr<ScaledCopies> _copies;
     std::unique_ptr<SdlEvents> _events;
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<PictureStore> _pictures;
@@ -61,7 +64,6 @@ private:
     std::filesystem::path _screenshot;
     bool _sound = false;
     uint64_t _presented = 0;
-    bool _presented_with_vsync = false;
     FramePacer _pacer;
 };
 

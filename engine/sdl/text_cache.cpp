@@ -1,9 +1,8 @@
 #include "engine/sdl/text_cache.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "engine/content_file.hpp"
 #include "engine/log.hpp"
 
 namespace engine::sdl {
@@ -14,11 +13,9 @@ TextCache::~TextCache() {
         if (font != nullptr) TTF_CloseFont(font);
 }
 
-const std::vector<char>& TextCache::file_bytes(const std::string& file) {
+const std::string& TextCache::file_bytes(const std::string& file) {
     if (auto it = _files.find(file); it != _files.end()) return it->second;
-    std::vector<char> bytes;
-    if (std::ifstream in{file, std::ios::binary}) bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return _files.emplace(file, std::move(bytes)).first->second;
+    return _files.emplace(file, content::read_file_text(file).value_or("")).first->second;
 }
 
 TTF_Font* TextCache::font(const std::filesystem::path& file, int pixel_size) {
@@ -26,7 +23,7 @@ TTF_Font* TextCache::font(const std::filesystem::path& file, int pixel_size) {
     FontKey key{file.string(), pixel_size};
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
     const bool first_of_file = !_files.contains(key.first);
-    const std::vector<char>& bytes = file_bytes(key.first);
+    const std::string& bytes = file_bytes(key.first);
     TTF_Font* font = nullptr;
     if (bytes.empty()) {
         SDL_SetError("the file is missing, empty or unreadable");
@@ -69,6 +66,7 @@ TextTexture TextCache::text(const std::string& utf8, const std::filesystem::path
     _texts.emplace(key, Entry{made, _uses.begin()});
     while (_texts.size() > _capacity) {
         auto oldest = _texts.find(_uses.back());
+        if (_copies != nullptr) _copies->forget(oldest->second.value.texture);
         SDL_DestroyTexture(oldest->second.value.texture);
         _texts.erase(oldest);
         _uses.pop_back();

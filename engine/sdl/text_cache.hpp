@@ -11,7 +11,8 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <vector>
+
+#include "engine/sdl/scaled_copies.hpp"
 
 namespace engine::sdl {
 
@@ -23,7 +24,9 @@ struct TextTexture {
 
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* renderer, size_t capacity = 256) : _renderer(renderer), _capacity(capacity) {}
+    // copies (optional): told when a text's texture goes.
+    explicit TextCache(SDL_Renderer* renderer, size_t capacity = 256, ScaledCopies* copies = nullptr)
+        : _renderer(renderer), _capacity(capacity), _copies(copies) {}
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -49,10 +52,11 @@ private:
 
     SDL_Renderer* _renderer;
     size_t _capacity;
+    ScaledCopies* _copies;
     // The bytes of a font file; empty when it could not be read.
-    const std::vector<char>& file_bytes(const std::string& file);
+    const std::string& file_bytes(const std::string& file);
 
-    std::map<std::string, std::vector<char>> _files;  // outlive the fonts opened from them
+    std::map<std::string, std::string> _files;  // outlive the fonts opened from them
     std::map<FontKey, TTF_Font*> _fonts;
     size_t _fonts_opened = 0;
     size_t _texts_rendered = 0;
