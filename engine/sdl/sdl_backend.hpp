@@ -38,6 +38,8 @@ public:
     Rgba8 _background{0, 0, 0, 255};
     // Draws the next frame, whether anything changed or not, and writes it to this PNG file.
     void request_screenshot(std::filesystem::path file);
+    // Screenshots written so far; a request whose file could not be written is not counted.
+    uint64_t screenshots_written() const { return _screenshots_written; }
     // Between two frames of the loop: in a window, keeps to the display rate and waits while
     // nothing moves (FramePacer); off-screen, returns at once. Paused (minimised, in the
     // background), at least 50 ms go by.
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<SceneDrawer> _drawer;
     std::unique_ptr<UiDrawer> _ui_drawer;
     std::filesystem::path _screenshot;
+    uint64_t _screenshots_written = 0;
     bool _sound = false;
     uint64_t _presented = 0;
     FramePacer _pacer;
