@@ -25,7 +25,7 @@ SCREENS = [  # screen, seconds held, target share of a core
     ("level", 10.0, 0.05),
     ("celebration", 4.0, 0.30),  # it lasts five seconds
 ]
-STARTUP_RUNS = 10
+STARTUP_RUNS = 20
 
 
 def cpu_seconds(pid):
@@ -36,6 +36,8 @@ def cpu_seconds(pid):
 
 
 def start_xvfb():
+    if shutil.which("Xvfb") is None:
+        sys.exit("screens.py: needs Xvfb (Debian package xvfb)")
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                               pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

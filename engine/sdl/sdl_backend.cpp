@@ -1,5 +1,10 @@
 #include "engine/sdl/sdl_backend.hpp"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/audio_device.hpp"
 #include "engine/log.hpp"
 #include "engine/pointer.hpp"
@@ -13,8 +18,29 @@
 namespace engine::sdl {
 namespace {
 
+#if defined(__linux__)
+// SDL starts xdg-open in a process of its own and cannot tell when it is missing.
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path != nullptr ? path : "";
+    while (!rest.empty()) {
+        const auto colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        if (!folder.empty() && access((std::string(folder) + "/" + program).c_str(), X_OK) == 0) return true;
+        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    }
+    return false;
+}
+#endif
+
 // The desktop's handler for the link (xdg-open on Linux): a browser, a mail client.
 bool open_on_desktop(const std::string& link, std::string& error) {
+#if defined(__linux__)
+    if (!on_path("xdg-open")) {
+        error = "xdg-open is not installed";
+        return false;
+    }
+#endif
     if (SDL_OpenURL(link.c_str()) == 0) return true;
     error = SDL_GetError();
     return false;
