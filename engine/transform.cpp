@@ -15,8 +15,7 @@ Vector3 Transform::local_euler_angles() const {
 }
 
 void Transform::set_local_euler_angles(Vector3 degrees) {
-    if (degrees == _local_euler) return;
-    redraw::request();
+    if (degrees != _local_euler) redraw::request();
     _local_euler = degrees;
     _local_quaternion = Quaternion::euler(degrees);
 }

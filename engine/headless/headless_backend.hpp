@@ -59,7 +59,8 @@ public:
     // Applied at once (the screen size is read by camera conversions); a new size is drawn.
     void set_screen_size(int width, int height);
 
-    // Called at stage 7 (a test may look at the scene as it would be drawn).
+    // Called at stage 7 of the frames that are drawn (a test may look at the scene as it would be
+    // drawn).
     std::function<void(Scene&)> _on_draw;
 
     void platform_events(Scene& scene) override;

@@ -16,6 +16,7 @@ namespace {
 
 // The angle as a number of clockwise quarter turns, or -1 when it is none.
 int quarter_turns(float angle) {
+    if (!std::isfinite(angle)) return -1;
     const float turns = angle / 90.0f;
     const float whole = std::round(turns);
     if (std::fabs(turns - whole) > 1e-4f) return -1;
