@@ -20,6 +20,7 @@ class TextCharacterTweener;
 
 class Graphic : public ColorHolder {
 public:
+    UiRole ui_role() const override { return UiRole::graphic; }
     Color color() const override { return _color; }
     void set_color(Color c) override { redraw::assign(_color, c); }
     // Whether pointer hits can land on it.
