@@ -1,12 +1,13 @@
 #pragma once
 // "Something on screen changed": the signal that decides which frames are drawn. A frame is drawn
-// only when its picture may differ from the last drawn one; in a window the loop does not run at
-// all while nothing moves and nothing is due, it waits for the next event instead.
+// only when its picture may differ from the last drawn one; while nothing moves and nothing is due,
+// a window's loop waits for the next event (looking in every FrameLoop::quiet_poll_seconds).
 //
 // The engine raises the signal itself for input and window changes, posted main-thread work and
-// messages from other threads, routines that resume, running tweens, objects created, activated,
-// moved or destroyed, components enabled or disabled, live particles, button colour fades and text,
-// colour and sprite setters.
+// messages, routines that resume, running tweens, objects created, activated, moved or destroyed,
+// components enabled or disabled, live particles, button colour fades, and the setters of what is
+// drawn (texts, colours, sprites, rectangles, materials, meshes, the camera's size) when the value
+// changes. Public fields written directly (renderer._color = ...) raise nothing.
 //
 // A component that changes the picture any other way (something moved by hand each frame, a
 // scrolling layer, an animation of its own) calls redraw::request() in every frame it changes it:
