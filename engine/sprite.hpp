@@ -7,6 +7,7 @@
 
 #include "engine/material.hpp"
 #include "engine/math.hpp"
+#include "engine/redraw.hpp"
 #include "engine/texture.hpp"
 #include "engine/tween.hpp"
 
@@ -35,11 +36,11 @@ using SpriteRef = std::shared_ptr<const Sprite>;
 class SpriteRenderer : public Cloneable<SpriteRenderer, ColorHolder> {
 public:
     SpriteRef sprite() const { return _sprite; }
-    void set_sprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    void set_sprite(SpriteRef sprite) { redraw::assign(_sprite, std::move(sprite)); }
     Color color() const override { return _color; }
-    void set_color(Color color) override { _color = color; }
+    void set_color(Color color) override { redraw::assign(_color, color); }
     int sorting_order() const { return _sorting_order; }
-    void set_sorting_order(int order) { _sorting_order = order; }
+    void set_sorting_order(int order) { redraw::assign(_sorting_order, order); }
 
     // Shader properties of this renderer alone (a material property block). Drawing reads "_Tint":
     // the picture once more over itself in that colour, the colour's alpha its strength.
