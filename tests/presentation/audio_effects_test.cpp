@@ -249,7 +249,11 @@ TEST_F(AudioEffectsTest, TheLossSoundTakesTheChosenOptionsSoundsOrTheSlots) {
         Shuffler::GraphicToOptions slot;
         (image ? slot._graphic_image._is_enabled : slot._graphic_sprite_renderer._is_enabled) = true;
         (image ? slot._graphic_image._effects_collection : slot._graphic_sprite_renderer._effects_collection) = own;
-        for (auto& o : options) slot._options.push_back({o});
+        for (auto& o : options) {
+            Shuffler::SpriteAndTransform option;
+            option._effects_collection = o;
+            slot._options.push_back(option);
+        }
         slot._last_chosen_option = chosen;
         return slot;
     };
