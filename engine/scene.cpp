@@ -139,12 +139,12 @@ void Scene::run_frame_steps() {
 void Scene::run_routines() { _routines->run(); }
 
 void Scene::run_tweens() {
-    if (_tweens->active_count() > 0) redraw::request();
+    if (_tweens->loud_count() > 0) redraw::request();
     _tweens->update();
 }
 
 double Scene::seconds_until_due() const {
-    if (_tweens->active_count() > 0) return 0.0;
+    if (_tweens->loud_count() > 0) return 0.0;
     return _routines->seconds_until_due();
 }
 void Scene::run_end_of_frame() { _routines->run_end_of_frame(); }

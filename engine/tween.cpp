@@ -28,6 +28,7 @@ struct TweenCore {
     std::function<void(float)> apply;
     std::function<void()> completion;
     bool started = false;
+    bool quiet = false;
     bool finished = false;  // completed or killed
     bool in_sequence = false;
     bool is_sequence = false;
@@ -242,6 +243,11 @@ Tween& Tween::set_ease(Ease ease) {
     return *this;
 }
 
+Tween& Tween::set_quiet(bool quiet) {
+    if (auto c = core()) c->quiet = quiet;
+    return *this;
+}
+
 Tween& Tween::on_complete(std::function<void()> completion) {
     if (auto c = core()) c->completion = std::move(completion);
     return *this;
@@ -358,6 +364,12 @@ int TweenRunner::count(const Lifetime& target) const {
 size_t TweenRunner::active_count() const {
     return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) {
         return !t->finished && !t->in_sequence && t->target_alive();
+    }));
+}
+
+size_t TweenRunner::loud_count() const {
+    return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) {
+        return !t->finished && !t->in_sequence && t->target_alive() && !t->quiet;
     }));
 }
 

@@ -47,6 +47,10 @@ public:
     explicit Tween(std::weak_ptr<detail::TweenCore> core) : _core(std::move(core)) {}
 
     Tween& set_ease(Ease ease);
+    // A quiet tween's running does not by itself mark frames as changed or keep the loop from
+    // waiting: only what it sets does (a slow scroll that moves its picture by whole pixels, and asks
+    // for the frame of its next pixel with redraw::frame_in).
+    Tween& set_quiet(bool quiet = true);
     // The completion (one per tween; a second call replaces the first).
     Tween& on_complete(std::function<void()> completion);
 
@@ -146,6 +150,8 @@ public:
     int kill(const Lifetime& target, bool complete);
     int count(const Lifetime& target) const;
     size_t active_count() const;
+    // Active tweens that are not quiet.
+    size_t loud_count() const;
     void clear();
     // The generator of shake directions (separate from the game's global generator).
     Xorshift128& shake_random() { return _shake_random; }

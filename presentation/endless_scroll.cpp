@@ -1,7 +1,9 @@
 #include "presentation/endless_scroll.hpp"
 
+#include <cmath>
 #include <memory>
 
+#include "engine/redraw.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/transform.hpp"
@@ -16,8 +18,30 @@ engine::SceneObject& make_copy(const EndlessScroll& scroll, float x) {
     return copy;
 }
 
+// Both copies of a step travel the same distance in the same time, so their whole-pixel positions
+// change in the same frame and the seam between them never opens.
 engine::Tween move(const EndlessScroll& scroll, engine::SceneObject& picture, float x) {
-    return engine::tween::local_move_x(picture, x, scroll.duration).set_ease(engine::Ease::linear);
+    if (scroll.pixel <= 0.0f)
+        return engine::tween::local_move_x(picture, x, scroll.duration).set_ease(engine::Ease::linear);
+    engine::Transform* t = &picture.transform();
+    auto start = std::make_shared<float>();
+    const float pixel = scroll.pixel, duration = scroll.duration;
+    auto apply = [t, start, x, pixel, duration](float p) {
+        engine::Vector3 v = t->local_position();
+        if (p >= 1.0f) {
+            v.x = x;
+        } else {
+            const float travelled = (x - *start) * p;
+            const float whole = std::floor(travelled / pixel) * pixel;
+            v.x = *start + whole;
+            const float speed = (x - *start) / duration;
+            if (speed > 0.0f) engine::redraw::frame_in((whole + pixel - travelled) / speed);
+        }
+        t->set_local_position(v);  // marks the frame as changed only when the copy moved
+    };
+    return engine::tween::custom(picture, picture.scene(), duration, apply, [t, start] { *start = t->local_position().x; })
+        .set_ease(engine::Ease::linear)
+        .set_quiet();
 }
 
 // The leading copy's move ended: the other one is out of the frame.

@@ -14,6 +14,9 @@ struct EndlessScroll {
     const engine::SceneObject* picture_template = nullptr;
     float width = 0.0f;     // of one picture, in the holder's units
     float duration = 0.0f;  // seconds per step
+    // The smallest move that shows (a screen pixel, in the holder's units): the copies move by whole
+    // steps, and only a frame in which they move is drawn. 0: they move smoothly, every frame drawn.
+    float pixel = 0.0f;
     // A copy was made (to colour it, to keep it) / is about to be destroyed.
     std::function<void(engine::SceneObject&)> on_created;
     std::function<void(engine::SceneObject&)> on_destroyed;

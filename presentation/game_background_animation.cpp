@@ -2,6 +2,7 @@
 
 #include "engine/camera.hpp"
 #include "engine/random.hpp"
+#include "engine/screen.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/sprite.hpp"
 #include "engine/transform.hpp"
@@ -57,6 +58,9 @@ void GameBackgroundAnimation::animation_start() {
         scroll.picture_template = layer._template;
         scroll.width = image_width;
         scroll.duration = layer_scroll_seconds(layer._normalized_distance);
+        // The view is always twice the basic camera size high in the holders' units.
+        const int screen_pixels = engine::screen::height() > 0 ? engine::screen::height() : 1920;
+        scroll.pixel = 2.0f * camera_basic_orthographic_size / static_cast<float>(screen_pixels);
         scroll.on_created = [this, color](engine::SceneObject& picture) {
             color_sprite_renderer_if_can(picture, color);
             generated_templates_set.insert(&picture);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
@@ -102,6 +103,19 @@ TEST_F(QuietScene, WhileATweenRunsTheNextFrameComesAtOnce) {
     EXPECT_EQ(backend.loop().quiet_seconds(), 0.0);
     backend.step_seconds(1.1);
     backend.step_frame();
+    EXPECT_GT(backend.loop().quiet_seconds(), 0.0);
+}
+
+// A quiet tween that sets its value only now and then: only those frames are drawn, and the loop
+// may wait in between.
+TEST_F(QuietScene, AQuietTweenIsDrawnOnlyWhenWhatItSetsChanges) {
+    int applied = 0;
+    tween::custom(*object, scene, 1.0f, [&](float p) {
+        ++applied;
+        object->transform().set_local_position({std::floor(p * 4.0f), 0, 0});
+    }).set_quiet();
+    EXPECT_EQ(drawn_over(70), 4u) << "at 1, 2, 3 and 4";
+    EXPECT_GE(applied, 60);
     EXPECT_GT(backend.loop().quiet_seconds(), 0.0);
 }
 

@@ -128,6 +128,28 @@ TEST(BackgroundScroll, ALandscapeScrollsOneWidthPerPeriodAfterItsFirstSegment) {
     }
 }
 
+// A slow scroll moves its copies by whole screen pixels, both in the same frame: the seam never
+// opens, and only the frames in which they move are drawn.
+TEST_F(Backgrounds, TheScrollIsDrawnOnlyWhenItMovesAWholePixel) {
+    composition(LayerType::landscape, 0.0f, 1.0f).animation_start();
+    start_backend(1.0 / 60.0);
+    backend->step_seconds(200.0);  // past the first, shorter segment
+    backend->step_frames(2);
+    const uint64_t drawn_before = backend->frames_drawn();
+    float first = xs_of(*holder)[0];
+    for (int frame = 0; frame < 600; ++frame) {
+        backend->step_frame();
+        const auto xs = xs_of(*holder);
+        ASSERT_EQ(xs.size(), 2u);
+        ASSERT_NEAR(xs[1] - xs[0], W, 1e-4f) << "frame " << frame;
+    }
+    // Ten seconds at 20.48 units in 200 s, on a screen 1920 pixels high for the view's 20 units.
+    const float moved = xs_of(*holder)[0] - first;
+    EXPECT_NEAR(moved, 1.024f, 0.011f);
+    const uint64_t drawn = backend->frames_drawn() - drawn_before;
+    EXPECT_NEAR(static_cast<double>(drawn), 1.024 * 96, 3.0) << "one frame per pixel moved, of 600";
+}
+
 TEST_F(Backgrounds, LayersFollowTheCameraAndStopPutsThemBack) {
     GameBackgroundAnimation& landscape = composition(LayerType::landscape, 0.5f, 1.0f);
     engine::SceneObject* landscape_holder = holder;
