@@ -330,14 +330,24 @@ std::shared_ptr<TweenCore> TweenRunner::add(const Lifetime* target, double durat
     return core;
 }
 
-void TweenRunner::update() { update(clock().frame_delta()); }
+void TweenRunner::update() {
+    // Quiet tweens also count the time the loop waited between frames (game time does, the frame's
+    // delta does not): they are what moves while the loop waits.
+    const double game_time = clock().game_time();
+    const double quiet_delta = _game_time_seen ? game_time - _last_game_time : clock().frame_delta();
+    _last_game_time = game_time;
+    _game_time_seen = true;
+    update(clock().frame_delta(), quiet_delta);
+}
 
-void TweenRunner::update(double delta_seconds) {
+void TweenRunner::update(double delta_seconds) { update(delta_seconds, delta_seconds); }
+
+void TweenRunner::update(double delta_seconds, double quiet_delta_seconds) {
     ++_updating;
     const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenCore> core = _tweens[i];
-        advance_core(core, delta_seconds);
+        advance_core(core, core->quiet ? quiet_delta_seconds : delta_seconds);
     }
     --_updating;
     if (_updating == 0) compact();

@@ -49,7 +49,8 @@ public:
     Tween& set_ease(Ease ease);
     // A quiet tween's running does not by itself mark frames as changed or keep the loop from
     // waiting: only what it sets does (a slow scroll that moves its picture by whole pixels, and asks
-    // for the frame of its next pixel with redraw::frame_in).
+    // for the frame of its next pixel with redraw::frame_in). It advances by game time, which counts
+    // the loop's waits.
     Tween& set_quiet(bool quiet = true);
     // The completion (one per tween; a second call replaces the first).
     Tween& on_complete(std::function<void()> completion);
@@ -144,9 +145,10 @@ public:
     // start (optional) reads the start values just before the first apply.
     std::shared_ptr<detail::TweenCore> add(const Lifetime* target, double duration, std::function<void(float)> apply,
                                            Ease ease = Ease::out_quad, std::function<void()> start = nullptr);
-    // Stage 5: advances every tween by the clock's frame delta.
+    // Stage 5: advances every tween by the clock's frame delta (quiet ones by the game time passed).
     void update();
     void update(double delta_seconds);
+    void update(double delta_seconds, double quiet_delta_seconds);
     int kill(const Lifetime& target, bool complete);
     int count(const Lifetime& target) const;
     size_t active_count() const;
@@ -163,6 +165,8 @@ private:
     std::vector<std::shared_ptr<detail::TweenCore>> _tweens;
     uint64_t _next_id = 1;
     int _updating = 0;
+    double _last_game_time = 0.0;
+    bool _game_time_seen = false;
     Xorshift128 _shake_random{0x5EED};
 };
 

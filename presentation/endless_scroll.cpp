@@ -1,8 +1,10 @@
 #include "presentation/endless_scroll.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "engine/clock.hpp"
 #include "engine/redraw.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
@@ -23,23 +25,38 @@ engine::SceneObject& make_copy(const EndlessScroll& scroll, float x) {
 engine::Tween move(const EndlessScroll& scroll, engine::SceneObject& picture, float x) {
     if (scroll.pixel <= 0.0f)
         return engine::tween::local_move_x(picture, x, scroll.duration).set_ease(engine::Ease::linear);
+    struct Leg {
+        float start = 0.0f;
+        double tick = -1.0;
+    };
     engine::Transform* t = &picture.transform();
-    auto start = std::make_shared<float>();
+    auto leg = std::make_shared<Leg>();
     const float pixel = scroll.pixel, duration = scroll.duration;
-    auto apply = [t, start, x, pixel, duration](float p) {
+    const double rate = scroll.moves_per_second;
+    auto apply = [t, leg, x, pixel, duration, rate](float p) {
         engine::Vector3 v = t->local_position();
         if (p >= 1.0f) {
             v.x = x;
-        } else {
-            const float travelled = (x - *start) * p;
-            const float whole = std::floor(travelled / pixel) * pixel;
-            v.x = *start + whole;
-            const float speed = (x - *start) / duration;
-            if (speed > 0.0f) engine::redraw::frame_in((whole + pixel - travelled) / speed);
+            t->set_local_position(v);
+            return;
         }
-        t->set_local_position(v);  // marks the frame as changed only when the copy moved
+        const float travelled = (x - leg->start) * p;
+        const float whole = std::floor(travelled / pixel) * pixel;
+        const double now = engine::clock().game_time();
+        const double tick = rate > 0.0 ? std::floor(now * rate) : 0.0;
+        if (rate <= 0.0 || tick != leg->tick) {
+            leg->tick = tick;
+            v.x = leg->start + whole;
+            t->set_local_position(v);  // marks the frame as changed only when the copy moved
+        }
+        // The frame worth drawing next: the next whole pixel, on the tick after it.
+        const float speed = (x - leg->start) / duration;
+        if (speed <= 0.0f) return;
+        double at = now + static_cast<double>((whole + pixel - travelled) / speed);
+        if (rate > 0.0) at = std::ceil(at * rate) / rate;
+        engine::redraw::frame_in(std::max(0.0, at - now));
     };
-    return engine::tween::custom(picture, picture.scene(), duration, apply, [t, start] { *start = t->local_position().x; })
+    return engine::tween::custom(picture, picture.scene(), duration, apply, [t, leg] { leg->start = t->local_position().x; })
         .set_ease(engine::Ease::linear)
         .set_quiet();
 }

@@ -17,6 +17,9 @@ struct EndlessScroll {
     // The smallest move that shows (a screen pixel, in the holder's units): the copies move by whole
     // steps, and only a frame in which they move is drawn. 0: they move smoothly, every frame drawn.
     float pixel = 0.0f;
+    // With whole-pixel moves: how often a move may show, on ticks of game time that every scroll
+    // shares, so that several slow layers move in the same frames. 0: in any frame.
+    float moves_per_second = 0.0f;
     // A copy was made (to colour it, to keep it) / is about to be destroyed.
     std::function<void(engine::SceneObject&)> on_created;
     std::function<void(engine::SceneObject&)> on_destroyed;

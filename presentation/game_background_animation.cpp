@@ -61,6 +61,7 @@ void GameBackgroundAnimation::animation_start() {
         // The view is always twice the basic camera size high in the holders' units.
         const int screen_pixels = engine::screen::height() > 0 ? engine::screen::height() : 1920;
         scroll.pixel = 2.0f * camera_basic_orthographic_size / static_cast<float>(screen_pixels);
+        scroll.moves_per_second = moves_per_second;
         scroll.on_created = [this, color](engine::SceneObject& picture) {
             color_sprite_renderer_if_can(picture, color);
             generated_templates_set.insert(&picture);

@@ -36,6 +36,9 @@ public:
     static constexpr float image_width = 20.48f;
     static constexpr float image_half_width = image_width * 0.5f;
     static constexpr float camera_basic_orthographic_size = 10.0f;
+    // The layers move by whole screen pixels, together, at most this often: the picture changes
+    // (and is drawn again) only then.
+    static constexpr float moves_per_second = 5.0f;
 
     std::vector<AnimatedLayer> _animated_layers;
     PresentationRegistry* _components = nullptr;

@@ -21,8 +21,9 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TICKS = os.sysconf("SC_CLK_TCK")
 SCREENS = [  # screen, seconds held, target share of a core
-    ("menu", 10.0, 0.05),
-    ("level", 10.0, 0.05),
+    # The menu and a still level show the slowly scrolling background: the scrolling target.
+    ("menu", 10.0, 0.15),
+    ("level", 10.0, 0.15),
     ("celebration", 4.0, 0.30),  # it lasts five seconds
 ]
 STARTUP_RUNS = 20
@@ -112,8 +113,6 @@ def main():
             game_share, server_share = shares
             print(f"{screen:<13}{game_share:>7.1%}{server_share:>10.1%}  under {target:.0%} of a core: "
                   f"{verdict(game_share, target)}")
-        print(f"{'scrolling':<13}{'-':>8}{'-':>10}  under 15%: not measured, the game has no scrolling "
-              "background yet")
 
         data = tempfile.mkdtemp(prefix="ombrevane-startup-")
         try:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/scene.hpp"
 #include "engine/tween.hpp"
@@ -288,4 +289,44 @@ TEST(Eases, EndpointsAndShapes) {
     EXPECT_GT(ease_value(Ease::out_back, 0.7f), 1.0f);   // overshoots
     EXPECT_LT(ease_value(Ease::in_back, 0.2f), 0.0f);    // pulls back first
     EXPECT_LT(ease_value(Ease::in_expo, 0.5f), 0.05f);
+}
+
+namespace {
+
+// A clock whose loop waits between frames: the wait counts to game time, not to the frame's delta.
+class WaitingClock final : public Clock {
+public:
+    DateTime utc_now() const override { return DateTime::from_parts(2024, 1, 1, 12, 0, 0, 0, DateTimeKind::utc); }
+    int64_t monotonic_ns() const override { return 0; }
+    void begin_frame() override {
+        record_frame(0.1, _waited);
+        _waited = 0.0;
+    }
+    void add_quiet_time(double seconds) override { _waited += seconds; }
+
+private:
+    double _waited = 0.0;
+};
+
+}  // namespace
+
+// A quiet tween is what moves while the loop waits, so it counts the waits; a loud one keeps the
+// loop from waiting and counts frame deltas only.
+TEST(Tweens, AQuietTweenCountsTheLoopsWaitsALoudOneDoesNot) {
+    Scene scene;
+    SceneObject& object = scene.create_object("layer");
+    scene.start();
+    auto previous = set_clock(std::make_unique<WaitingClock>());
+    float loud = 0, quiet = 0;
+    tween::custom(object, scene, 10.0f, [&](float p) { loud = p; }).set_ease(Ease::linear);
+    tween::custom(object, scene, 10.0f, [&](float p) { quiet = p; }).set_ease(Ease::linear).set_quiet();
+    EXPECT_EQ(scene.tweens().loud_count(), 1u);
+    for (int frame = 0; frame < 5; ++frame) {
+        engine::clock().begin_frame();
+        scene.run_tweens();
+        engine::clock().add_quiet_time(0.4);
+    }
+    EXPECT_NEAR(loud, 0.05f, 1e-5f) << "five frames of 0.1 s";
+    EXPECT_NEAR(quiet, 0.21f, 1e-5f) << "and the four waits of 0.4 s between them";
+    set_clock(std::move(previous));
 }

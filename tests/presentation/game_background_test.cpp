@@ -128,26 +128,37 @@ TEST(BackgroundScroll, ALandscapeScrollsOneWidthPerPeriodAfterItsFirstSegment) {
     }
 }
 
-// A slow scroll moves its copies by whole screen pixels, both in the same frame: the seam never
-// opens, and only the frames in which they move are drawn.
-TEST_F(Backgrounds, TheScrollIsDrawnOnlyWhenItMovesAWholePixel) {
-    composition(LayerType::landscape, 0.0f, 1.0f).animation_start();
+// Slow scrolls move their copies by whole screen pixels, both copies in the same frame, every layer
+// on the same ticks: the seams never open, and the picture changes at most five times a second.
+TEST_F(Backgrounds, LayersMoveByWholePixelsTogetherAtMostFiveTimesASecond) {
+    GameBackgroundAnimation& animation = composition(LayerType::landscape, 0.0f, 1.0f);
+    engine::SceneObject* near = holder;
+    engine::SceneObject& far = scene.create_object("Far", &animation.object());
+    animation._animated_layers.push_back({LayerType::landscape, &far, picture, 1.0f, 1.0f});
+    animation.animation_start();
     start_backend(1.0 / 60.0);
-    backend->step_seconds(200.0);  // past the first, shorter segment
-    backend->step_frames(2);
+    backend->step_seconds(1000.0);  // past the first, shorter segments
     const uint64_t drawn_before = backend->frames_drawn();
-    float first = xs_of(*holder)[0];
+    const float near_start = xs_of(*near)[0], far_start = xs_of(far)[0];
     for (int frame = 0; frame < 600; ++frame) {
         backend->step_frame();
-        const auto xs = xs_of(*holder);
-        ASSERT_EQ(xs.size(), 2u);
-        ASSERT_NEAR(xs[1] - xs[0], W, 1e-4f) << "frame " << frame;
+        for (engine::SceneObject* layer : {near, &far}) {
+            const auto xs = xs_of(*layer);
+            ASSERT_EQ(xs.size(), 2u);
+            ASSERT_NEAR(xs[1] - xs[0], W, 1e-4f) << "frame " << frame;
+        }
     }
-    // Ten seconds at 20.48 units in 200 s, on a screen 1920 pixels high for the view's 20 units.
-    const float moved = xs_of(*holder)[0] - first;
-    EXPECT_NEAR(moved, 1.024f, 0.011f);
+    // Ten seconds at 20.48 units in 200 s and in 1000 s, on a screen 1920 pixels high for the view's
+    // 20 units: whole pixels of 1/96, each shown up to a pixel and a fifth of a second late.
+    const float pixel = 20.0f / 1920.0f;
+    for (const auto& [moved, speed] : {std::pair{xs_of(*near)[0] - near_start, W / 200},
+                                       std::pair{xs_of(far)[0] - far_start, W / 1000}}) {
+        EXPECT_NEAR(moved, 10 * speed, pixel + speed / 5);
+        EXPECT_NEAR(std::fmod(moved + pixel / 2, pixel), pixel / 2, 1e-4f) << "a whole number of pixels";
+    }
     const uint64_t drawn = backend->frames_drawn() - drawn_before;
-    EXPECT_NEAR(static_cast<double>(drawn), 1.024 * 96, 3.0) << "one frame per pixel moved, of 600";
+    EXPECT_LE(drawn, 51u) << "of 600 frames";
+    EXPECT_GE(drawn, 45u);
 }
 
 TEST_F(Backgrounds, LayersFollowTheCameraAndStopPutsThemBack) {
