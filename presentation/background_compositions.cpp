@@ -16,7 +16,7 @@ using LayerType = GameBackgroundAnimation::LayerType;
 // One layer: its picture, where its holder sits, and either the scale of its still picture or the
 // distance and first-segment margin of its scroll. A scrolling picture stands on its holder (its
 // bottom edge there), so its empty top rows can be left out of the file.
-struct LayerSpec {
+struct LayerPlan {
     LayerType type;
     const char* picture;
     float pixels_per_unit;
@@ -28,26 +28,26 @@ struct LayerSpec {
     float margin = 0.0f;
 };
 
-struct CompositionSpec {
+struct CompositionPlan {
     const char* name;
-    std::vector<LayerSpec> layers;
+    std::vector<LayerPlan> layers;
 };
 
 // The sky's 16 x 512 picture and the top gradient's 16 x 256 one, stretched over the whole view.
 constexpr engine::Vector2 sky_scale{162.5f, 4.6875f};
 constexpr engine::Vector2 top_scale{162.5f, 2.7344f};
 
-LayerSpec sky(const char* picture) { return {LayerType::sky_background, picture, 100, {0, 0, 0}, scenery::sky_background, false, sky_scale}; }
-LayerSpec top(const char* picture) { return {LayerType::sky_gradient_top, picture, 100, {0, 7.5f, 0}, scenery::sky_gradient_top, false, top_scale}; }
-LayerSpec still(LayerType type, const char* picture, engine::Vector3 at, float scale) {
+LayerPlan sky(const char* picture) { return {LayerType::sky_background, picture, 100, {0, 0, 0}, scenery::sky_background, false, sky_scale}; }
+LayerPlan top(const char* picture) { return {LayerType::sky_gradient_top, picture, 100, {0, 7.5f, 0}, scenery::sky_gradient_top, false, top_scale}; }
+LayerPlan still(LayerType type, const char* picture, engine::Vector3 at, float scale) {
     return {type, picture, 100, at, scenery::sky_body, false, {scale, scale}};
 }
-LayerSpec scrolling(LayerType type, const char* picture, float y, int order, float distance, float margin) {
+LayerPlan scrolling(LayerType type, const char* picture, float y, int order, float distance, float margin) {
     return {type, picture, 50, {0, y, 0}, order, true, {1, 1}, distance, margin};
 }
 
-const std::vector<CompositionSpec>& compositions() {
-    static const std::vector<CompositionSpec> list = {
+const std::vector<CompositionPlan>& compositions() {
+    static const std::vector<CompositionPlan> list = {
         {"NightHills",
          {sky("backgrounds/night_sky"), top("backgrounds/night_top"),
           scrolling(LayerType::sky_stars, "backgrounds/night_stars", 0.18f, scenery::sky_stars, 0.95f, 2.0f),
@@ -72,7 +72,7 @@ const std::vector<CompositionSpec>& compositions() {
     return list;
 }
 
-engine::SpriteRenderer& picture(engine::SceneObject& object, const LayerSpec& layer) {
+engine::SpriteRenderer& picture(engine::SceneObject& object, const LayerPlan& layer) {
     auto& renderer = object.add_component<engine::SpriteRenderer>();
     const engine::Vector2 pivot = layer.scrolls ? engine::Vector2{0.5f, 0.0f} : engine::Vector2{0.5f, 0.5f};
     renderer.set_sprite(scenery::sprite(layer.picture, layer.pixels_per_unit, pivot));
@@ -84,10 +84,10 @@ engine::SpriteRenderer& picture(engine::SceneObject& object, const LayerSpec& la
 
 std::vector<const engine::SceneObject*> build_background_compositions(engine::Scene& scene) {
     std::vector<const engine::SceneObject*> templates;
-    for (const CompositionSpec& spec : compositions()) {
-        engine::SceneObject& root = scene.create_template(spec.name);
+    for (const CompositionPlan& plan : compositions()) {
+        engine::SceneObject& root = scene.create_template(plan.name);
         auto& animation = root.add_component<GameBackgroundAnimation>();
-        for (const LayerSpec& layer : spec.layers) {
+        for (const LayerPlan& layer : plan.layers) {
             engine::SceneObject& holder = scene.create_object(layer.picture, &root);
             holder.transform().set_local_position(layer.holder);
             GameBackgroundAnimation::AnimatedLayer animated;
@@ -96,7 +96,7 @@ std::vector<const engine::SceneObject*> build_background_compositions(engine::Sc
             animated._normalized_distance = layer.distance;
             animated._safe_absolute_x = layer.margin;
             if (layer.scrolls) {
-                engine::SceneObject& tile = scene.create_template(std::string(spec.name) + "Tile");
+                engine::SceneObject& tile = scene.create_template(std::string(plan.name) + "Tile");
                 picture(tile, layer);
                 animated._template = &tile;
             } else {
