@@ -19,4 +19,6 @@ void DropdownControl::update_image() {
     if (!_image || !_dropdown) return;
     const engine::DropdownOption* option = _dropdown->selected_option();
     _image->set_sprite(option ? option->image : nullptr);
+    // Cleared, the image would draw as a plain box.
+    _image->set_enabled(option && option->image);
 }

@@ -10,11 +10,14 @@
 #include "ui/ui_registry.hpp"
 #include "presentation/animation_hub.hpp"
 #include "ui/background_animator.hpp"
+#include "ui/configurations_window_scene.hpp"
+#include "ui/contact_us.hpp"
 #include "ui/layout_helpers.hpp"
 #include "ui/help_window_scene.hpp"
 #include "ui/main_window_scene.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
+#include "ui/ui_controller_configurations.hpp"
 #include "ui/ui_controller_debug_panel.hpp"
 #include "ui/ui_controller_game.hpp"
 #include "ui/ui_controller_help.hpp"
@@ -95,8 +98,6 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, UIRe
     game._game_help = &layout::button(window, "Help", row_box(2), "?", layout::button_color, nullptr, 64);
     game._game_restart_button = &layout::button(window, "Restart", row_box(3), "Restart", layout::button_color,
                                                 [&game] { game.button_game_restart(); }, row_caption);
-    // The settings window has no content yet: keep the player out of an empty window.
-    game._game_configurations_button->object().set_active(false);
 
     // The two big actions at the bottom, under the board.
     game._game_hint_button = &layout::button(window, "Hint", {40, 1620, 480, 180}, "Hint", hint_color,
@@ -183,6 +184,13 @@ WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, A
     built.ui_control_main = &build_main_window(*ui._window_main, components);
     ui._window_levels = &window_object(canvas, "WindowLevels");
     ui._window_configurations = &window_object(canvas, "WindowConfigurations");
+    UIControllerConfigurations& configurations = components._ui_controller_configurations
+                                                     ? *components._ui_controller_configurations
+                                                     : canvas.add_component<UIControllerConfigurations>();
+    ContactUs& contact_us = components._contact_us ? *components._contact_us : canvas.add_component<ContactUs>();
+    build_configurations_window(*ui._window_configurations, configurations, contact_us, components);
+    components._ui_controller_configurations = &configurations;
+    components._contact_us = &contact_us;
     ui._window_achievements = &window_object(canvas, "WindowAchievements");
     ui._window_level_end_success = &window_object(canvas, "WindowLevelEndSuccess");
     ui._window_level_end_failure = &window_object(canvas, "WindowLevelEndFailure");

@@ -35,6 +35,9 @@ TEST(DropdownControlTest, ThePictureFollowsTheSelection) {
     EXPECT_EQ(image.sprite(), first) << "a value set from code moves the picture";
     dropdown.set_value(2);
     EXPECT_EQ(image.sprite(), nullptr) << "an option without a picture clears it";
+    EXPECT_FALSE(image.enabled()) << "and hides the image rather than drawing a plain box";
+    control.init(1);
+    EXPECT_TRUE(image.enabled());
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "ui/contact_us.hpp"
+
+#include "engine/system_info.hpp"
+#include "engine/text_format.hpp"
+#include "engine/ui_graphic.hpp"
+#include "engine/url.hpp"
+#include "ui/contact_mail.hpp"
+
+namespace {
+// Until the analytics manager sends configuration events, the links' events go nowhere.
+enum class ContactEvent : int32_t { ContactUs = 6, RateUs = 7 };
+void send_contact_event(UIRegistry*, ContactEvent) {}
+}  // namespace
+
+void ContactUs::init() {
+    if (_contact_text) {
+        _contact_text_format = _contact_text->text();
+        _contact_text->set_text(engine::format_text(_contact_text_format, _store_name));
+    }
+    _link_to_mail = contact_mail::fill_link(_link_to_mail, engine::system_info());
+}
+
+void ContactUs::launch_mail() { engine::url::open(_link_to_mail); }
+
+void ContactUs::on_contact_text_clicked(engine::Vector2 canvas_point) {
+    if (!_contact_text) return;
+    const auto link = _contact_text->link_at(canvas_point);
+    if (!link) return;
+    if (*link == "rate") {
+        if (_link_to_rate.empty()) return;
+        send_contact_event(_components, ContactEvent::RateUs);
+        engine::url::open(_link_to_rate);
+    } else if (*link == "mail") {
+        send_contact_event(_components, ContactEvent::ContactUs);
+        engine::url::open(_link_to_mail);
+    }
+}
