@@ -36,9 +36,19 @@ constexpr float inner_x = 30.0f, inner_width = section_width - 2 * inner_x;
 constexpr float heading_height = 100.0f, row_height = 120.0f, control_height = 100.0f;
 constexpr float list_item_height = 100.0f;
 
-const Color control_color{1.0f, 1.0f, 1.0f, 1.0f};  // tinted by each control's colour block
+// The weekday controls are white, so that their colour block gives them the row's colour; their
+// other looks stay readable under white text.
+engine::ColorBlock weekday_colors() {
+    engine::ColorBlock block;
+    block.highlighted_color = {0.42f, 0.63f, 0.38f, 0.9f};
+    block.pressed_color = {0.22f, 0.36f, 0.20f, 1.0f};
+    block.selected_color = {0.36f, 0.56f, 0.32f, 0.8f};
+    return block;
+}
 const Color heading_color = layout::accent_color;
 const Color next_color{0.13f, 0.58f, 0.52f, 1.0f};
+const Color backing_color{0.92f, 0.94f, 0.96f, 1.0f};
+const Color ink_color{0.06f, 0.08f, 0.14f, 1.0f};
 const Color slot_color{0.0f, 0.0f, 0.0f, 0.3f};
 
 engine::SpriteRef picture(const std::string& file) {
@@ -99,18 +109,16 @@ Configurations::UIConfigurationVolumeSlider volume_slider(engine::SceneObject& p
 }
 
 // A drop-down whose caption shows the chosen option's text, with a mark that tells it opens.
-engine::Dropdown& dropdown(engine::SceneObject& parent, const std::string& name, Box box,
-                           std::vector<engine::DropdownOption> options, int columns) {
-    engine::Image& image = layout::panel(parent, name, box, control_color, true);
+engine::Dropdown& dropdown(engine::SceneObject& parent, const std::string& name, Box box, Color color,
+                           std::vector<engine::DropdownOption> options, int columns, Color text_color = Color::white()) {
+    engine::Image& image = layout::panel(parent, name, box, color, true);
     engine::SceneObject& object = image.object();
     engine::Dropdown& d = object.add_component<engine::Dropdown>();
     d.set_target_graphic(&image);
-    engine::ColorBlock colors = d.colors();
-    colors.normal_color = layout::button_color;
-    d.set_colors(colors);
-    engine::Text& text = layout::label(object, "Caption", {20, 0, box.width - 80, box.height}, "", 44, Color::white(),
+    engine::Text& text = layout::label(object, "Caption", {20, 0, box.width - 80, box.height}, "", 44, text_color,
                                        layout::font_bold(), engine::TextAnchor::middle_left);
-    layout::label(object, "Arrow", {box.width - 64, 0, 50, box.height}, "\xE2\x96\xBE", 44, layout::caption_color);  // ▾
+    layout::label(object, "Arrow", {box.width - 64, 0, 50, box.height}, "\xE2\x96\xBE", 44,
+                  Color{text_color.r, text_color.g, text_color.b, 0.7f});  // ▾
     d.set_caption_text(&text);
     d.set_item_height(list_item_height);
     d.set_columns(columns);
@@ -168,21 +176,26 @@ float build_reminders(engine::SceneObject& content, Configurations& c, float y) 
         engine::SceneObject& row = layout::element(bar, days[d], {inner_x, row_y(1 + d), inner_width, control_height});
         caption(row, "Day", {0, 0, 280, control_height}, days[d]);
 
-        engine::Image& box = layout::panel(row, "Toggle", {290, 0, control_height, control_height}, control_color, true);
+        for (float x : {290.0f, 430.0f, 690.0f})
+            layout::panel(row, "Backing", {x, 0, x == 290.0f ? control_height : 220, control_height}, backing_color, false);
+        engine::Image& box = layout::panel(row, "Toggle", {290, 0, control_height, control_height}, Color::white(), true);
         engine::Toggle& toggle = box.object().add_component<engine::Toggle>();
         toggle.set_target_graphic(&box);
+        toggle.set_colors(weekday_colors());
         toggle.set_graphic(&layout::label(box.object(), "Mark", {0, 0, control_height, control_height}, "\xE2\x9C\x93", 64,
-                                          Color::white()));  // ✓
+                                          ink_color));  // ✓
 
         engine::Dropdown& hours =
-            dropdown(row, "Hour", {430, 0, 220, control_height},
-                     numbered_options(Configurations::hour_options_amount, Configurations::from_dropdown_index_to_hour), 4);
+            dropdown(row, "Hour", {430, 0, 220, control_height}, Color::white(),
+                     numbered_options(Configurations::hour_options_amount, Configurations::from_dropdown_index_to_hour), 4, ink_color);
         layout::label(row, "Colon", {650, 0, 40, control_height}, ":", 52, Color::white());
         engine::Dropdown& minutes = dropdown(
-            row, "Minute", {690, 0, 220, control_height},
-            numbered_options(Configurations::minute_options_amount, Configurations::from_dropdown_index_to_minutes), 4);
+            row, "Minute", {690, 0, 220, control_height}, Color::white(),
+            numbered_options(Configurations::minute_options_amount, Configurations::from_dropdown_index_to_minutes), 4, ink_color);
         hours.on_value_changed().add_listener_bound(d, [&c](int day) { c.dropdown_configurations_reminders_hour_changed(day); });
         minutes.on_value_changed().add_listener_bound(d, [&c](int day) { c.dropdown_configurations_reminders_minutes_changed(day); });
+        hours.set_colors(weekday_colors());
+        minutes.set_colors(weekday_colors());
         c._configuration_reminders_for_week[static_cast<size_t>(d)] = {&toggle, &hours, &minutes};
     }
     return y;
@@ -195,7 +208,7 @@ float build_tiles(engine::SceneObject& content, Configurations& c, UIRegistry& c
         const char* key;
     };
     static const Row rows[] = {{"Shape", "tile_shape"},     {"Colour", "tile_color"}, {"Dice", "dice_shape"},
-                               {"Dice dots", "dice_dots_color"}, {"Numbers", "text_color"}, {"Font", "font"},
+                               {"Dice dots", "dice_dots_color"}, {"Text colour", "text_color"}, {"Font", "font"},
                                {"Groups", "group_style"},  {"Surface", "surface"},   {"Dice colour", "dice_color"},
                                {"Faces", "faces"},         {"Material", "tile_materials"}};
     constexpr int rows_amount = static_cast<int>(std::size(rows));
@@ -211,7 +224,8 @@ float build_tiles(engine::SceneObject& content, Configurations& c, UIRegistry& c
         for (size_t entry = 0; entry < names.size(); ++entry)
             options.push_back({names[entry], has_picture ? option_picture(r.key, entry) : nullptr});
         const int columns = options.size() > 8 ? 2 : 1;
-        engine::Dropdown& d = dropdown(row, "List", {x, 0, inner_width - x, control_height}, std::move(options), columns);
+        engine::Dropdown& d = dropdown(row, "List", {x, 0, inner_width - x, control_height}, layout::button_color,
+                                       std::move(options), columns);
         if (!has_picture) continue;
         layout::panel(row, "Slot", {340, 0, control_height, control_height}, slot_color, false);
         engine::Image& image = layout::panel(row, "Picture", {340, 0, control_height, control_height}, Color::white(), false);
@@ -235,7 +249,9 @@ float build_contact(engine::SceneObject& content, Configurations& c, ContactUs& 
         bar, "Text", {inner_x, heading_height, inner_width, 200},
         "Enjoying the game? <link=rate>Rate it on the {0}</link>. Ideas or trouble? <link=mail>Write to us</link>.",
         44, Color::white(), layout::font_regular(), engine::TextAnchor::middle_left);
-    text.set_wrap(true);
+    engine::TextStyle style = text.style();
+    style.line_spacing = 1.4f;  // room to touch a link on either line
+    text.set_style(style);
     text.clicked.add_listener([&contact_us](engine::Vector2 p) { contact_us.on_contact_text_clicked(p); });
     contact_us._contact_text = &text;
     layout::button(bar, "ContactUs", {inner_x, heading_height + 220, inner_width, control_height}, "Contact us",

@@ -1,21 +1,31 @@
 #include "ui/contact_us.hpp"
 
+#include "engine/scene_object.hpp"
 #include "engine/system_info.hpp"
 #include "engine/text_format.hpp"
 #include "engine/ui_graphic.hpp"
 #include "engine/url.hpp"
 #include "ui/contact_mail.hpp"
+#include "ui/layout_helpers.hpp"
 
 namespace {
 // Until the analytics manager sends configuration events, the links' events go nowhere.
 enum class ContactEvent : int32_t { ContactUs = 6, RateUs = 7 };
 void send_contact_event(UIRegistry*, ContactEvent) {}
+
+// The text draws in one colour: a line under each link shows where to touch.
+void underline_links(engine::Text& text) {
+    for (const engine::LinkRegion& region : text.layout().link_regions)
+        layout::panel(text.object(), "Underline " + region.id,
+                      {region.box.x, region.box.y + region.box.height - 6, region.box.width, 4}, layout::accent_color, false);
+}
 }  // namespace
 
 void ContactUs::init() {
     if (_contact_text) {
         _contact_text_format = _contact_text->text();
         _contact_text->set_text(engine::format_text(_contact_text_format, _store_name));
+        underline_links(*_contact_text);
     }
     _link_to_mail = contact_mail::fill_link(_link_to_mail, engine::system_info());
 }
