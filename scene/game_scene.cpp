@@ -72,7 +72,7 @@ void connect_advertisements(engine::Scene& scene, Components& c) {
 
 }  // namespace
 
-GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
+GameScene::GameScene(engine::Scene& scene, const GameSceneOptions& options) : _scene(scene) {
     engine::SceneObject& camera_object = scene.create_object("Main Camera");
     camera_object.transform().set_position({0.0f, 0.0f, -10.0f});
     engine::Camera& camera = camera_object.add_component<engine::Camera>();
@@ -84,6 +84,7 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
     _components->_main_camera = &camera;
     build_managers();
     build_level_flow();
+    _services = build_services_scene(scene, *_components, options.cloud_folder);
     load_level_packs();
 }
 
@@ -109,8 +110,7 @@ void GameScene::build_managers() {
     c._advertisements_controller = &add<AdvertisementsController>(scene, services, "AdvertisementsController");
     c._analytics_manager = &add<AnalyticsManager>(scene, services, "AnalyticsManager");
     c._notifications_manager = &add<NotificationsManager>(scene, services, "NotificationsManager");
-    c._notifications_manager->_app_name_lowercase_underscores = "ombrevane";
-    c._notifications_manager->_app_name_uppercase_spaces = "Ombrevane";
+    // Its application names come with the services' settings (services_scene).
     // The desktop records the reminders in the data folder; it does not show them.
     c._notifications_manager->_notification_service =
         std::make_shared<FileNotificationService>(engine::folders::data_folder() / "reminders.json");

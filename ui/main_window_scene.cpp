@@ -106,18 +106,17 @@ UIControlMain& build_main_window(engine::SceneObject& window, UIRegistry& compon
 
     build_difficulty_slider(window, main);
 
-    // The level list and achievements windows have no content yet: their buttons stay hidden so
-    // that the player is never taken to an empty window.
+    // The level list window has no content yet: its button stays hidden so that the player is
+    // never taken to an empty window.
     const char* const captions[] = {"Levels", "Settings", "Achievements"};
     engine::Button* buttons[3] = {};
     for (int i = 0; i < 3; ++i)
         buttons[i] = &layout::button(window, captions[i], {90 + 310 * static_cast<float>(i), 1270, 280, 100},
-                                     captions[i], layout::button_color, nullptr, 40);
+                                     captions[i], layout::button_color, nullptr, 32);
     buttons[0]->on_click.add_listener([&main] { main.button_main_levels(); });
     buttons[1]->on_click.add_listener([&main] { main.button_main_configurations(); });
     buttons[2]->on_click.add_listener([&main] { main.button_main_achievements(); });
     buttons[0]->object().set_active(false);
-    buttons[2]->object().set_active(false);
 
     PromotionalBoard& board = window.add_component<PromotionalBoard>();
     build_promotional_board(window, board);

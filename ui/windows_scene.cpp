@@ -15,6 +15,7 @@
 #include "ui/layout_helpers.hpp"
 #include "ui/help_window_scene.hpp"
 #include "ui/main_window_scene.hpp"
+#include "ui/ui_control_achievements.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
 #include "ui/ui_controller_configurations.hpp"
@@ -192,6 +193,7 @@ WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, A
     components._ui_controller_configurations = &configurations;
     components._contact_us = &contact_us;
     ui._window_achievements = &window_object(canvas, "WindowAchievements");
+    built.ui_control_achievements = &build_achievements_window(*ui._window_achievements, components);
     ui._window_level_end_success = &window_object(canvas, "WindowLevelEndSuccess");
     ui._window_level_end_failure = &window_object(canvas, "WindowLevelEndFailure");
 

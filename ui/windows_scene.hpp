@@ -13,6 +13,7 @@ class UIController;
 class UIControllerGame;
 class UIControllerBeforeAds;
 class UIControlMain;
+class UIControlAchievements;
 
 struct WindowsScene {
     engine::SceneObject* canvas = nullptr;
@@ -20,6 +21,7 @@ struct WindowsScene {
     UIControllerGame* ui_controller_game = nullptr;
     UIControllerBeforeAds* ui_controller_before_ads = nullptr;
     UIControlMain* ui_control_main = nullptr;
+    UIControlAchievements* ui_control_achievements = nullptr;
 };
 
 // Builds the canvas as a new root of the scene (before the scene starts). The hub gets the big

@@ -70,6 +70,12 @@ void HeadlessBackend::platform_events(Scene& scene) {
 void HeadlessBackend::draw(Scene& scene) {
     ++_frames_drawn;
     if (_on_draw) _on_draw(scene);
+    if (screen::is_read_back_requested()) {
+        screen::Pixels frame{screen::width(), screen::height(), {}};
+        frame.rgb.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 3);
+        for (size_t i = 0; i < frame.rgb.size(); ++i) frame.rgb[i] = _frame_rgb[i % 3];
+        screen::deliver_read_back(std::move(frame));
+    }
 }
 
 }  // namespace engine

@@ -60,6 +60,9 @@ public:
 
     // Called at stage 7 (a test may look at the scene as it would be drawn).
     std::function<void(Scene&)> _on_draw;
+    // The colour of the software frame, the picture a screen read-back gets: nothing is drawn
+    // into it, it only has the screen's size.
+    uint8_t _frame_rgb[3] = {24, 28, 48};
 
     void platform_events(Scene& scene) override;
     void draw(Scene& scene) override;
