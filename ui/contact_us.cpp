@@ -5,13 +5,15 @@
 #include "engine/text_format.hpp"
 #include "engine/ui_graphic.hpp"
 #include "engine/url.hpp"
+#include "services/analytics_manager.hpp"
 #include "ui/contact_mail.hpp"
 #include "ui/layout_helpers.hpp"
+#include "ui/ui_registry.hpp"
 
 namespace {
-// Until the analytics manager sends configuration events, the links' events go nowhere.
-enum class ContactEvent : int32_t { ContactUs = 6, RateUs = 7 };
-void send_contact_event(UIRegistry*, ContactEvent) {}
+void send_contact_event(UIRegistry* components, AnalyticsManager::EventConfiguration code) {
+    if (components && components->_analytics_manager) components->_analytics_manager->event_configuration(code, 0);
+}
 
 // The text draws in one colour: a line under each link shows where to touch.
 void underline_links(engine::Text& text) {
@@ -38,10 +40,10 @@ void ContactUs::on_contact_text_clicked(engine::Vector2 canvas_point) {
     if (!link) return;
     if (*link == "rate") {
         if (_link_to_rate.empty()) return;
-        send_contact_event(_components, ContactEvent::RateUs);
+        send_contact_event(_components, AnalyticsManager::EventConfiguration::RateUs);
         engine::url::open(_link_to_rate);
     } else if (*link == "mail") {
-        send_contact_event(_components, ContactEvent::ContactUs);
+        send_contact_event(_components, AnalyticsManager::EventConfiguration::ContactUs);
         engine::url::open(_link_to_mail);
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui_graphic.hpp"
 #include "engine/ui_selectable.hpp"
 #include "save/persistent_data_controller.hpp"
+#include "services/analytics_manager.hpp"
 #include "save/saved_data_messages.hpp"
 #include "ui/contact_us.hpp"
 #include "ui/dropdown_control.hpp"
@@ -20,17 +21,12 @@ namespace {
 using NotificationWeek = PersistentDataController::NotificationWeek;
 using NotificationTime = PersistentDataController::NotificationTime;
 
-// Until the analytics manager sends configuration events and the music player knows its songs,
-// these send nothing and know no song.
-enum class ConfigurationEvent : int32_t {
-    MusicToggle = 0,
-    MusicVolumeChanged = 1,
-    MusicPlayNext = 2,
-    EffectsToggle = 3,
-    EffectsVolumeChanged = 4,
-    RemindersChanged = 5,
-};
-void send_configuration_event(UIRegistry&, ConfigurationEvent, int32_t) {}
+using Event = AnalyticsManager::EventConfiguration;
+
+void send_configuration_event(UIRegistry& components, Event code, int32_t arg) {
+    if (components._analytics_manager) components._analytics_manager->event_configuration(code, arg);
+}
+// Until the music player knows its songs, no external song is playing.
 int32_t last_playing_external_song(UIRegistry&) { return -1; }
 
 int32_t volume_percent(float volume) { return static_cast<int32_t>(volume * 100.0f); }
@@ -155,35 +151,35 @@ void UIControllerConfigurations::configurations_current_faces_init(uint32_t face
 
 void UIControllerConfigurations::button_configurations_music_toggle() {
     buttons_common_start();
-    send_configuration_event(*_components, ConfigurationEvent::MusicToggle, last_playing_external_song(*_components));
+    send_configuration_event(*_components, Event::MusicToggle, last_playing_external_song(*_components));
     _components->gameplay_requests()->from_ui_callback_configuration_music_toggle();
 }
 
 void UIControllerConfigurations::slider_configurations_music_volume_changed(float volume) {
-    send_configuration_event(*_components, ConfigurationEvent::MusicVolumeChanged, volume_percent(volume));
+    send_configuration_event(*_components, Event::MusicVolumeChanged, volume_percent(volume));
     _components->gameplay_requests()->from_ui_callback_configuration_music_volume_update(volume);
 }
 
 void UIControllerConfigurations::button_configurations_music_skip_next() {
     buttons_common_start();
-    send_configuration_event(*_components, ConfigurationEvent::MusicPlayNext, last_playing_external_song(*_components));
+    send_configuration_event(*_components, Event::MusicPlayNext, last_playing_external_song(*_components));
     _components->gameplay_requests()->from_ui_callback_configuration_music_skip_next();
 }
 
 void UIControllerConfigurations::button_configurations_sound_toggle() {
     buttons_common_start();
-    send_configuration_event(*_components, ConfigurationEvent::EffectsToggle, 0);
+    send_configuration_event(*_components, Event::EffectsToggle, 0);
     _components->gameplay_requests()->from_ui_callback_configuration_sounds_toggle();
 }
 
 void UIControllerConfigurations::slider_configurations_sound_volume_changed(float volume) {
-    send_configuration_event(*_components, ConfigurationEvent::EffectsVolumeChanged, volume_percent(volume));
+    send_configuration_event(*_components, Event::EffectsVolumeChanged, volume_percent(volume));
     _components->gameplay_requests()->from_ui_callback_configuration_sound_volume_update(volume);
 }
 
 void UIControllerConfigurations::button_configurations_reminders_toggle() {
     buttons_common_start();
-    send_configuration_event(*_components, ConfigurationEvent::RemindersChanged, 0);
+    send_configuration_event(*_components, Event::RemindersChanged, 0);
     _components->gameplay_requests()->from_ui_callback_configuration_reminders_toggle();
     _is_reminders_changed = true;
 }
