@@ -27,7 +27,6 @@
 #include "services/file_notification_service.hpp"
 #include "services/notifications_manager.hpp"
 #include "ui/contact_us.hpp"
-#include "ui/ui_control_levels.hpp"
 #include "ui/ui_control_main.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
@@ -101,7 +100,6 @@ void GameScene::build_managers() {
         &add<GameBackgroundAnimationController>(scene, presentation, "GameBackgroundAnimationController");
 
     engine::SceneObject& windows = scene.create_object("Windows");
-    c._ui_control_levels = &add<UIControlLevels>(scene, windows, "UIControlLevels");
     c._ui_controller_configurations = &add<UIControllerConfigurations>(scene, windows, "UIControllerConfigurations");
     c._ui_controller_help = &add<UIControllerHelp>(scene, windows, "UIControllerHelp");
     c._contact_us = &add<ContactUs>(scene, windows, "ContactUs");
@@ -129,7 +127,6 @@ void GameScene::build_managers() {
     c._shuffler->_components = &c;
     c._tiles_appearance->_components = &c;
     c._game_background_animation_controller->_components = &c;
-    c._ui_control_levels->_components = &c;
     c._ui_controller_configurations->_components = &c;
     c._ui_controller_help->_components = &c;
     c._contact_us->_components = &c;

@@ -14,6 +14,7 @@
 #include "ui/contact_us.hpp"
 #include "ui/layout_helpers.hpp"
 #include "ui/help_window_scene.hpp"
+#include "ui/levels_window_scene.hpp"
 #include "ui/main_window_scene.hpp"
 #include "ui/ui_control_achievements.hpp"
 #include "ui/ui_controller.hpp"
@@ -184,6 +185,7 @@ WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, A
     ui._connection_warning = &warning.object();
     built.ui_control_main = &build_main_window(*ui._window_main, components);
     ui._window_levels = &window_object(canvas, "WindowLevels");
+    build_levels_window(*ui._window_levels, components);
     ui._window_configurations = &window_object(canvas, "WindowConfigurations");
     UIControllerConfigurations& configurations = components._ui_controller_configurations
                                                      ? *components._ui_controller_configurations

@@ -4,6 +4,7 @@
 #include "engine/pointer.hpp"
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
+#include "engine/ui_event_system.hpp"
 
 namespace engine {
 
@@ -53,6 +54,10 @@ void HeadlessBackend::move_world(Vector3 w) {
 void HeadlessBackend::click_world(Vector3 w) {
     press_world(w);
     release_world(w);
+}
+
+void HeadlessBackend::scroll(Vector2 p, float steps) {
+    queue([p, steps](Scene& s) { UiEventSystem::of(s).pointer_scroll(p, steps); });
 }
 
 void HeadlessBackend::pause() { queue([](Scene& s) { s.application_pause(true); }); }

@@ -51,6 +51,8 @@ public:
     void move_world(Vector3 world_point);
     // Press and release at the same point in the next frame.
     void click_world(Vector3 world_point);
+    // A wheel turn at a screen point, in steps (positive: towards the start, as a wheel turned up).
+    void scroll(Vector2 screen_point, float steps);
 
     void pause();
     void resume();
