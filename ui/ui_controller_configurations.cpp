@@ -7,6 +7,8 @@
 #include "engine/ui_controls.hpp"
 #include "engine/ui_graphic.hpp"
 #include "engine/ui_selectable.hpp"
+#include "presentation/audio_effects.hpp"
+#include "presentation/music_controller.hpp"
 #include "save/persistent_data_controller.hpp"
 #include "services/analytics_manager.hpp"
 #include "save/saved_data_messages.hpp"
@@ -26,8 +28,10 @@ using Event = AnalyticsManager::EventConfiguration;
 void send_configuration_event(UIRegistry& components, Event code, int32_t arg) {
     if (components._analytics_manager) components._analytics_manager->event_configuration(code, arg);
 }
-// Until the music player knows its songs, no external song is playing.
-int32_t last_playing_external_song(UIRegistry&) { return -1; }
+// Read before the change the event reports.
+int32_t last_playing_external_song(UIRegistry& components) {
+    return components._music_controller ? components._music_controller->get_last_playing_external() : -1;
+}
 
 int32_t volume_percent(float volume) { return static_cast<int32_t>(volume * 100.0f); }
 
@@ -121,7 +125,7 @@ void UIControllerConfigurations::configurations_sound_update_is_on(bool is_sound
     on_off_looks(_configuration_sounds_image, _configuration_sounds_button, _configuration_sounds_text,
                  is_sounds_on ? _button_sprites_configuration_sound_on : _button_sprites_configuration_sound_off,
                  is_sounds_on ? _text_enabled : _text_disabled);
-    // Waits for the sound effects' background-noise mute.
+    if (_components && _components->_audio_effects) _components->_audio_effects->background_noise_mute(!is_sounds_on);
     volume_slider_looks(_configuration_sound_volume_slider, is_sounds_on);
 }
 

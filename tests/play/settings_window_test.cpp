@@ -8,6 +8,7 @@
 
 #include "engine/url.hpp"
 #include "flow/gameplay_manager.hpp"
+#include "presentation/music_controller.hpp"
 #include "save/persistent_data_controller.hpp"
 #include "settings_window_fixture.hpp"
 #include "ui/contact_us.hpp"
@@ -71,15 +72,17 @@ TEST_F(SettingsWindow, EachControlSendsItsEventAndChangesTheGame) {
     const auto& music_off = settings()._button_sprites_configuration_music_off;
     ASSERT_NE(music_on.normal, nullptr);
     ASSERT_NE(music_on.normal, music_off.normal);
-    const uint32_t no_song = static_cast<uint32_t>(-1);  // nothing external playing
+    // The music events carry the song playing before the change, as the player numbers it.
+    uint32_t song = 0;
     struct Case {
         const char* what;
         std::function<void()> act;
-        std::vector<ConfigurationEvent> events;
+        std::function<std::vector<ConfigurationEvent>()> events;
         std::function<void()> check;
     };
+    using Events = std::vector<ConfigurationEvent>;
     const Case cases[] = {
-        {"music off", [&] { touch("Scroll/Content/Music/Switch"); }, {{code(Code::MusicToggle), no_song}},
+        {"music off", [&] { touch("Scroll/Content/Music/Switch"); }, [&] { return Events{{code(Code::MusicToggle), song}}; },
          [&] {
              EXPECT_FALSE(flow._configuration_music_enabled);
              EXPECT_TRUE(saved.get_music_pause());
@@ -90,7 +93,7 @@ TEST_F(SettingsWindow, EachControlSendsItsEventAndChangesTheGame) {
              EXPECT_EQ(next.colors().normal_color, next.colors().disabled_color);
          }},
         {"the music volume, which switches it on", [&] { touch_slider("Scroll/Content/Music/Volume", 0.567f); },
-         {{code(Code::MusicVolumeChanged), 56}},
+         [] { return Events{{code(Code::MusicVolumeChanged), 56}}; },
          [&] {
              EXPECT_NEAR(saved.get_music_volume(), 0.567f, 1e-4f);
              EXPECT_TRUE(flow._configuration_music_enabled);
@@ -103,21 +106,21 @@ TEST_F(SettingsWindow, EachControlSendsItsEventAndChangesTheGame) {
              touch("Scroll/Content/Music/Switch");
              touch("Scroll/Content/Music/Next");
          },
-         {{code(Code::MusicToggle), no_song}, {code(Code::MusicPlayNext), no_song}},
+         [&] { return Events{{code(Code::MusicToggle), song}, {code(Code::MusicPlayNext), song}}; },
          [&] { EXPECT_TRUE(flow._configuration_music_enabled); }},
-        {"sounds off", [&] { touch("Scroll/Content/Sounds/Switch"); }, {{code(Code::EffectsToggle), 0}},
+        {"sounds off", [&] { touch("Scroll/Content/Sounds/Switch"); }, [] { return Events{{code(Code::EffectsToggle), 0}}; },
          [&] {
              EXPECT_FALSE(flow._configuration_sounds_enabled);
              EXPECT_TRUE(saved.get_audio_effects_pause());
              EXPECT_EQ(switch_image("Sounds").sprite(), settings()._button_sprites_configuration_sound_off.normal);
          }},
         {"the sound volume, which switches them on", [&] { touch_slider("Scroll/Content/Sounds/Volume", 0.25f); },
-         {{code(Code::EffectsVolumeChanged), 25}},
+         [] { return Events{{code(Code::EffectsVolumeChanged), 25}}; },
          [&] {
              EXPECT_TRUE(flow._configuration_sounds_enabled);
              EXPECT_NEAR(saved.get_audio_effects_volume(), 0.25f, 1e-4f);
          }},
-        {"reminders off", [&] { touch("Scroll/Content/Reminders/Switch"); }, {{code(Code::RemindersChanged), 0}},
+        {"reminders off", [&] { touch("Scroll/Content/Reminders/Switch"); }, [] { return Events{{code(Code::RemindersChanged), 0}}; },
          [&] {
              EXPECT_FALSE(saved.get_notifications()->_is_enabled);
              EXPECT_TRUE(settings()._is_reminders_changed);
@@ -128,7 +131,7 @@ TEST_F(SettingsWindow, EachControlSendsItsEventAndChangesTheGame) {
              engine::url::clear_opened();
              touch("Scroll/Content/Contact/ContactUs");
          },
-         {},
+         [] { return Events{}; },
          [&] {
              EXPECT_EQ(engine::url::opened(), std::vector<std::string>{game->components()._contact_us->_link_to_mail});
          }},
@@ -136,8 +139,10 @@ TEST_F(SettingsWindow, EachControlSendsItsEventAndChangesTheGame) {
     take_configuration_events();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        song = static_cast<uint32_t>(game->components()._music_controller->get_last_playing_external());
+        const Events expected = c.events();
         c.act();
-        EXPECT_EQ(take_configuration_events(), c.events);
+        EXPECT_EQ(take_configuration_events(), expected);
         c.check();
     }
 }
