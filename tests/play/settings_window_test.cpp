@@ -147,6 +147,23 @@ TEST_F(SettingsWindow, EachControlSendsItsEventAndChangesTheGame) {
     }
 }
 
+TEST_F(SettingsWindow, TheSongPlayingIsNamedAndNextSongMovesOn) {
+    open_from_menu();
+    MusicController& music = *game->components()._music_controller;
+    engine::Text& song = control<engine::Text>("Scroll/Content/Music/Song");
+    const auto shown_after = [&](const std::string& old) {
+        for (int i = 0; i < 1200 && song.text() == old; ++i) game->frames(1);
+        return song.text();
+    };
+    const std::string first = shown_after("");
+    ASSERT_FALSE(first.empty()) << "a song starts";
+    EXPECT_EQ(first, "\u266B " + music.external_songs_name(music.get_last_playing_external()));
+    touch("Scroll/Content/Music/Next");
+    const std::string second = shown_after(first);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second, "\u266B " + music.external_songs_name(music.get_last_playing_external()));
+}
+
 TEST_F(SettingsWindow, AVolumeDraggedPastTheEndSendsAHundred) {
     open_from_menu();
     scroll_into_view(widget("Scroll/Content/Music/Volume"));
