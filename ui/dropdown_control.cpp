@@ -11,8 +11,12 @@ void DropdownControl::on_start_step() {
     }
 }
 
+// A value shown from the saved data is not a choice: the drop-down's own handlers are not told,
+// only the picture follows (from the start step on).
 void DropdownControl::init(int selected_value) {
-    if (_dropdown) _dropdown->set_value(selected_value);
+    if (!_dropdown) return;
+    _dropdown->set_value_without_notify(selected_value);
+    if (_is_listening) update_image();
 }
 
 void DropdownControl::update_image() {
