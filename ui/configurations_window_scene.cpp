@@ -244,17 +244,19 @@ float build_tiles(engine::SceneObject& content, Configurations& c, UIRegistry& c
 }
 
 float build_contact(engine::SceneObject& content, Configurations& c, ContactUs& contact_us, float y) {
-    engine::SceneObject& bar = section(content, "Contact", "Contact", y, 1, 200);
+    constexpr float text_height = 420;
+    engine::SceneObject& bar = section(content, "Contact", "Contact", y, 1, text_height);
+    // One link to a line, each line as tall as a button, so a finger finds either link.
     engine::Text& text = layout::label(
-        bar, "Text", {inner_x, heading_height, inner_width, 200},
-        "Enjoying the game? <link=rate>Rate it on the {0}</link>. Ideas or trouble? <link=mail>Write to us</link>.",
-        44, Color::white(), layout::font_regular(), engine::TextAnchor::middle_left);
+        bar, "Text", {inner_x, heading_height, inner_width, text_height},
+        "Enjoying the game?\n<link=rate>Rate it on the {0}</link>\nIdeas or trouble?\n<link=mail>Write to us</link>", 44,
+        Color::white(), layout::font_regular(), engine::TextAnchor::middle_left);
     engine::TextStyle style = text.style();
-    style.line_spacing = 1.4f;  // room to touch a link on either line
+    style.line_spacing = 1.9f;
     text.set_style(style);
     text.clicked.add_listener([&contact_us](engine::Vector2 p) { contact_us.on_contact_text_clicked(p); });
     contact_us._contact_text = &text;
-    layout::button(bar, "ContactUs", {inner_x, heading_height + 220, inner_width, control_height}, "Contact us",
+    layout::button(bar, "ContactUs", {inner_x, heading_height + text_height + 20, inner_width, control_height}, "Contact us",
                    layout::button_color, [&c] { c.button_configurations_contact_us(); }, 44);
     return y;
 }

@@ -1,5 +1,7 @@
 #include "ui/contact_us.hpp"
 
+#include <algorithm>
+
 #include "engine/scene_object.hpp"
 #include "engine/system_info.hpp"
 #include "engine/text_format.hpp"
@@ -15,11 +17,14 @@ void send_contact_event(UIRegistry* components, AnalyticsManager::EventConfigura
     if (components && components->_analytics_manager) components->_analytics_manager->event_configuration(code, 0);
 }
 
-// The text draws in one colour: a line under each link shows where to touch.
+// The text draws in one colour: a line under each link shows where to touch. The letters sit at
+// the top of their line, whose spacing is the room below them.
 void underline_links(engine::Text& text) {
+    const float spacing = std::max(1.0f, text.style().line_spacing);
     for (const engine::LinkRegion& region : text.layout().link_regions)
         layout::panel(text.object(), "Underline " + region.id,
-                      {region.box.x, region.box.y + region.box.height - 6, region.box.width, 4}, layout::accent_color, false);
+                      {region.box.x, region.box.y + region.box.height / spacing - 2, region.box.width, 4},
+                      layout::accent_color, false);
 }
 }  // namespace
 
