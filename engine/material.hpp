@@ -2,6 +2,7 @@
 // Materials as bags of named properties (floats, colours, vectors, textures) on a named shader,
 // with the GPU-instancing switch (kept, no effect). Materials are shared by reference: a renderer
 // holds a MaterialRef and a change shows on every renderer that shares it.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,11 +25,13 @@ public:
 
     const Shader& shader() const { return _shader; }
 
-    void set_float(const std::string& name, float value) { _floats[name] = value; }
-    void set_color(const std::string& name, Color value) { _colors[name] = value; }
-    void set_vector(const std::string& name, Vector4 value) { _vectors[name] = value; }
+    void set_float(const std::string& name, float value) { _floats[name] = value, ++_version; }
+    void set_color(const std::string& name, Color value) { _colors[name] = value, ++_version; }
+    void set_vector(const std::string& name, Vector4 value) { _vectors[name] = value, ++_version; }
     // A null texture clears the slot ("none").
-    void set_texture(const std::string& name, TextureRef value) { _textures[name] = std::move(value); }
+    void set_texture(const std::string& name, TextureRef value) { _textures[name] = std::move(value), ++_version; }
+    // Changes with every property set, so a drawer can tell its composed picture is stale.
+    uint64_t version() const { return _version; }
 
     bool has_float(const std::string& name) const { return _floats.count(name) != 0; }
     bool has_color(const std::string& name) const { return _colors.count(name) != 0; }
@@ -45,6 +48,7 @@ private:
     std::map<std::string, Color> _colors;
     std::map<std::string, Vector4> _vectors;
     std::map<std::string, TextureRef> _textures;
+    uint64_t _version = 0;
 };
 using MaterialRef = std::shared_ptr<Material>;
 

@@ -217,7 +217,7 @@ SURFACES = [
     ("Linen", "linen", linen, [1.0, 1.0, 1.0, 0.7]),
     ("Terrazzo", "terrazzo", terrazzo, [1.0, 1.0, 1.0, 0.8]),
     ("Brushed", "brushed", brushed, [1.0, 1.0, 1.0, 0.55]),
-    ("Paper", "paper", paper, [1.0, 1.0, 1.0, 0.6]),
+    ("Paper", "paper", paper, [1.0, 1.0, 1.0, 0.4]),
 ]
 
 
