@@ -212,10 +212,10 @@ COLUMNS, ROWS = 4, 2
 SURFACES = [
     # name, file key, mark, blend colour (alpha: the surface's strength)
     ("Plain", None, None, None),
-    ("Wood grain", "wood", wood, [0.36, 0.22, 0.12, 0.75]),
-    ("Marble", "marble", marble, [1.0, 1.0, 1.0, 0.8]),
+    ("Wood grain", "wood", wood, [0.36, 0.22, 0.12, 0.45]),
+    ("Marble", "marble", marble, [1.0, 1.0, 1.0, 0.7]),
     ("Linen", "linen", linen, [1.0, 1.0, 1.0, 0.7]),
-    ("Terrazzo", "terrazzo", terrazzo, [1.0, 1.0, 1.0, 0.8]),
+    ("Terrazzo", "terrazzo", terrazzo, [1.0, 1.0, 1.0, 0.55]),
     ("Brushed", "brushed", brushed, [1.0, 1.0, 1.0, 0.55]),
     ("Paper", "paper", paper, [1.0, 1.0, 1.0, 0.4]),
 ]
@@ -270,7 +270,8 @@ TILE_COLOURS = [  # the frame and every tile outside the solution's rows
     ("Terracotta", rgb(148, 80, 58)), ("Walnut", rgb(112, 76, 52)),
 ]
 
-TEXT_COLOURS = [("Snow", [0.97, 0.97, 0.95, 1.0]), ("Navy", [0.08, 0.13, 0.33, 1.0]),
+# Dark, every one: the rows' colours are bright (value 0.85 and above), so light text would fade.
+TEXT_COLOURS = [("Plum", [0.34, 0.07, 0.30, 1.0]), ("Navy", [0.06, 0.12, 0.40, 1.0]),
                 ("Cocoa", [0.30, 0.16, 0.09, 1.0]), ("Ink", [0.12, 0.10, 0.09, 1.0])]
 
 FONTS = [("Serif", "fonts/DejaVuSerif-Bold.ttf"), ("Sans", "fonts/DejaVuSans-Bold.ttf"),
