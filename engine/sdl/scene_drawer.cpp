@@ -133,9 +133,17 @@ void SceneDrawer::draw_mesh(const MeshRenderer& r) {
             _draw.picture(halo, nullptr, p.cx, p.cy, p.w * grow, p.h * grow, p.angle, glow, SDL_BLENDMODE_ADD);
         }
     }
-    const int pixels = static_cast<int>(std::ceil(std::fabs(p.w) * _draw.window().letterbox().scale));
+    const float scale = _draw.window().letterbox().scale;
+    const int pixels = static_cast<int>(std::ceil(std::fabs(p.w) * scale));
     if (const Picture body = material ? _baker.body(material, shape, pixels) : Picture{}) {
-        _draw.picture(body, nullptr, p.cx, p.cy, p.w, p.h, p.angle, ColorF{});
+        float w = p.w, h = p.h;
+        // At rest the body is shown at the size it was made: a straight copy, no stretching.
+        if (std::fabs(std::fabs(w) * scale - static_cast<float>(body.width)) < 1.5f &&
+            std::fabs(std::fabs(h) * scale - static_cast<float>(body.height)) < 1.5f) {
+            w = std::copysign(static_cast<float>(body.width) / scale, w);
+            h = std::copysign(static_cast<float>(body.height) / scale, h);
+        }
+        _draw.picture(body, nullptr, p.cx, p.cy, w, h, p.angle, ColorF{});
     } else if (const Picture plain = picture(shape)) {
         _draw.picture(plain, nullptr, p.cx, p.cy, p.w, p.h, p.angle, to_f(base));
     }

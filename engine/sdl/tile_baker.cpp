@@ -45,6 +45,15 @@ Rgbaf sample(const SDL_Surface* s, float fx, float fy, bool repeat) {
 float frac(float v) { return v - std::floor(v); }
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// A texture in the renderer's own channel order (ARGB8888 for the software renderer's window
+// surface), so blending it is a straight per-pixel blend and not a conversion per pixel per frame.
+SDL_Texture* texture_from(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, native != nullptr ? native : surface);
+    if (native != nullptr) SDL_FreeSurface(native);
+    return texture;
+}
+
 SDL_Surface* as_rgba32(SDL_Surface* s) {
     if (s == nullptr) return nullptr;
     if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
@@ -161,7 +170,7 @@ Picture TileBaker::body(const MaterialRef& material, const Texture& shape, int p
         if (look.layers[i].visible()) layers[i] = pixels_of(*look.layers[i].texture);
     SDL_Surface* composed = compose(look, shape_pixels, width, height, layers);
     if (composed != nullptr) {
-        entry.picture.texture = SDL_CreateTextureFromSurface(_renderer, composed);
+        entry.picture.texture = texture_from(_renderer, composed);
         entry.picture.width = composed->w;
         entry.picture.height = composed->h;
         if (entry.picture.texture != nullptr) SDL_SetTextureBlendMode(entry.picture.texture, SDL_BLENDMODE_BLEND);
@@ -209,7 +218,7 @@ Picture TileBaker::halo(const Texture& shape) {
                     p[3] = byte(a[static_cast<size_t>(y * w + x)]);
                 }
             }
-            picture.texture = SDL_CreateTextureFromSurface(_renderer, out);
+            picture.texture = texture_from(_renderer, out);
             picture.width = w;
             picture.height = h;
             SDL_FreeSurface(out);
