@@ -29,6 +29,7 @@ std::string usage_text() {
            "  --theme LIST=N     choose entry N of a theme list (tile_shape, tile_color, dice_shape,\n"
            "                     dice_dots_color, text_color, font, group_style, surface, dice_color);\n"
            "                     repeatable; recorded like a choice in the settings\n"
+           "  --click F:X,Y      press and release the mouse at window point X,Y at frame F (repeatable)\n"
            "  --help             this text\n"
            "With SDL_VIDEODRIVER=dummy the frames are drawn off-screen by the software renderer.\n";
 }
@@ -71,6 +72,18 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             options.themes.emplace_back(v.substr(0, eq), index);
+        } else if (arg == "--click") {
+            if (!value(v)) return std::nullopt;
+            const auto colon = v.find(':'), comma = v.find(',');
+            AppOptions::Click click;
+            if (colon == std::string::npos || comma == std::string::npos || comma < colon ||
+                !parse_int(v.substr(0, colon), 0, 1'000'000'000, click.frame) ||
+                !parse_int(v.substr(colon + 1, comma - colon - 1), 0, 16384, click.x) ||
+                !parse_int(v.substr(comma + 1), 0, 16384, click.y)) {
+                error = "--click takes FRAME:X,Y, not " + v;
+                return std::nullopt;
+            }
+            options.clicks.push_back(click);
         } else if (arg == "--window") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find_first_of("xX");

@@ -18,6 +18,13 @@ struct AppOptions {
     bool board_demo = false;  // a sample board to play instead of the engine demo
     // Theme choices made at start, as if chosen in the settings: list key and entry index.
     std::vector<std::pair<std::string, int>> themes;
+    // Scripted clicks for looking at windows off-screen: at frame `frame`, a press and (one frame
+    // later) a release at (x, y) in window points.
+    struct Click {
+        int frame = 0;
+        int x = 0, y = 0;
+    };
+    std::vector<Click> clicks;
 };
 
 // The options, or nothing with the reason in error.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "engine/routine.hpp"
 #include "save/game_mode.hpp"
 #include "flow/screen_margins.hpp"
 #include "services/advertisements_controller.hpp"
@@ -70,11 +71,40 @@ public:
     void callback_for_advertisement_ended();
     void music_callback_play(int song_id);
 
-    // Hints and the settings window's close; until they are built a hint request and a closed
-    // settings window change nothing.
-    void from_ui_hint_requested() override {}
-    void from_ui_hint_commercial_approval(bool) override {}
-    void from_ui_callback_configurations_closed(bool) override {}
+    // Hints: at once in a pack's first levels, after an approved advertisement from then on.
+    void from_ui_hint_requested() override;
+    void from_ui_hint_commercial_approval(bool is_approved) override;
+
+    // The settings window: each control applies its change, refreshes the window's indicator and
+    // records the value without writing the file (the window's close asks for the write).
+    void from_ui_callback_configurations_closed(bool is_reminders_changed) override;
+    void from_ui_callback_configuration_music_toggle() override;
+    void from_ui_callback_configuration_music_skip_next() override;
+    void from_ui_callback_configuration_music_volume_update(float volume) override;
+    void from_ui_callback_configuration_sounds_toggle() override;
+    void from_ui_callback_configuration_sound_volume_update(float volume) override;
+    void from_ui_callback_configuration_reminders_toggle() override;
+
+    // Diagnostics no code starts by itself: the shuffle quality of one authored board over many
+    // step counts, and the machine's network hardware addresses.
+    void debug_from_ui_test_shuffling() override;
+    void ShowNetworkInterfaces() override;
+    engine::Routine<> coroutine_test_shuffling();
+    void level_items_init() {}
+
+    // The render sorting layers of the authored scene; nothing reads them.
+    struct SortingLayers {
+        static constexpr const char* background = "background";
+        static constexpr const char* base_layer = "Default";
+        static constexpr const char* game_item_not_touching_now = "game_item_not_touching_now";
+        static constexpr const char* game_item_indicators_not_touching_now = "game_item_indicators_not_touching_now";
+        static constexpr const char* game_item_touching_now = "game_item_touching_now";
+        static constexpr const char* game_item_indicators_touching_now = "game_item_indicators_touching_now";
+        static constexpr const char* demonstration_base = "demonstration_base";
+        static constexpr const char* demonstration_item = "demonstration_item";
+        static constexpr const char* demonstration_item_indicators = "demonstration_item_indicators";
+        static constexpr const char* demonstration_above_item = "demonstration_above_item";
+    };
 
     // Settings updates applied at start-up.
     void configuration_reminders_update();

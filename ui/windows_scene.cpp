@@ -11,10 +11,13 @@
 #include "presentation/animation_hub.hpp"
 #include "ui/background_animator.hpp"
 #include "ui/layout_helpers.hpp"
+#include "ui/help_window_scene.hpp"
 #include "ui/main_window_scene.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
+#include "ui/ui_controller_debug_panel.hpp"
 #include "ui/ui_controller_game.hpp"
+#include "ui/ui_controller_help.hpp"
 
 namespace {
 using layout::Box;
@@ -88,13 +91,12 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, UIRe
                                              [&game] { game.button_game_menu(); }, row_caption);
     game._game_configurations_button = &layout::button(window, "Settings", row_box(1), "Settings", layout::button_color,
                                                        [&game] { game.button_game_configurations(); }, row_caption);
-    // Bound by the help window when it is built.
+    // Bound to the help window when the canvas is built.
     game._game_help = &layout::button(window, "Help", row_box(2), "?", layout::button_color, nullptr, 64);
     game._game_restart_button = &layout::button(window, "Restart", row_box(3), "Restart", layout::button_color,
                                                 [&game] { game.button_game_restart(); }, row_caption);
-    // Neither the settings nor the help window has content yet: keep the player out of an empty window.
+    // The settings window has no content yet: keep the player out of an empty window.
     game._game_configurations_button->object().set_active(false);
-    game._game_help->object().set_active(false);
 
     // The two big actions at the bottom, under the board.
     game._game_hint_button = &layout::button(window, "Hint", {40, 1620, 480, 180}, "Hint", hint_color,
@@ -140,15 +142,16 @@ void build_before_ads_window(engine::SceneObject& window, UIControllerBeforeAds&
 }
 
 void build_big_message(engine::SceneObject& canvas, AnimationHub& animation_hub) {
-    // Over the middle of the board, above every window, on a dark band so the praise reads over
-    // light tiles.
-    engine::SceneObject& message =
-        layout::panel(canvas, "BigMessage", {0, 700, canvas_width, 440}, Color{0.0f, 0.0f, 0.0f, 0.45f}, false).object();
-    engine::SceneObject& praise = layout::element(message, "Praise", {40, 0, canvas_width - 80, 440});
+    // In the band between the board and the hint and next buttons, above every window: the board,
+    // with the equation just solved, stays in full view. The camera fit keeps every board of the
+    // packs above the band (its lowest edge comes to about y 1395).
+    const Box band{0, 1405, canvas_width, 210};
+    engine::SceneObject& message = layout::panel(canvas, "BigMessage", band, Color{0.0f, 0.0f, 0.0f, 0.45f}, false).object();
+    engine::SceneObject& praise = layout::element(message, "Praise", {40, 5, canvas_width - 80, band.height - 10});
     engine::Text& text = praise.add_component<engine::Text>();
     engine::TextStyle style;
-    style.font = layout::font_bold();
-    style.size = 128;
+    style.font = layout::font_display();
+    style.size = 128;  // the largest; the hub shrinks a long praise until it fits the box
     style.alignment = engine::TextAnchor::middle_center;
     style.wrap = true;
     text.set_style(style);
@@ -188,6 +191,14 @@ WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, A
     UIControllerGame& game = ui._window_game->add_component<UIControllerGame>();
     build_game_window(*ui._window_game, game, components);
     built.ui_controller_game = &game;
+
+    // Help opens over whichever window asked for it.
+    UIControllerHelp& help =
+        components._ui_controller_help ? *components._ui_controller_help : canvas.add_component<UIControllerHelp>();
+    UIControllerDebugPanel& debug_panel = canvas.add_component<UIControllerDebugPanel>();
+    build_help_window(canvas, help, debug_panel, components);
+    game._game_help->on_click.add_listener([&help] { help.from_ui_show_help_window(); });
+    components._ui_controller_help = &help;
 
     ui._window_before_ads = &window_object(canvas, "WindowBeforeAds");
     // On the canvas, not the window, so its count-down routine is owned by an object that stays.
