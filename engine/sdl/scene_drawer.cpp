@@ -134,7 +134,9 @@ void SceneDrawer::draw_mesh(const MeshRenderer& r) {
         }
     }
     const float scale = _draw.window().letterbox().scale;
-    const int pixels = static_cast<int>(std::ceil(std::fabs(p.w) * scale));
+    // The size at rest: a spin's narrowing (about x or y) does not make a new picture.
+    const int pixels =
+        static_cast<int>(std::ceil(std::fabs(mesh->size.x * r.transform().lossy_scale().x) * _pixels_per_unit * scale));
     if (const Picture body = material ? _baker.body(material, shape, pixels) : Picture{}) {
         float w = p.w, h = p.h;
         // At rest the body is shown at the size it was made: a straight copy, no stretching.
