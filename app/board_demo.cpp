@@ -34,6 +34,8 @@ model::BoardDataForLevel sample_board() {
 TileLooks* BoardDemo::board_tile_looks() const { return _looks; }
 
 void BoardDemo::on_scene_start() {
+    // No saved data here: the looks start from their default themes.
+    if (_looks) _looks->init();
     if (!_board) return;
     _board->difficulty_change(0.35f);
     _board->board_change(sample_board());
