@@ -115,6 +115,18 @@ TEST(PerRowColours, EveryRowGetsABrightWellSeparatedColourFixedByTheSeed) {
     EXPECT_FALSE(none.identifier_is_valid(0));
 }
 
+TEST(PerRowColours, AFirstDrawThatRoundsToOneGivesHueZero) {
+    // One row draws nothing before its hue: find a seed whose first draw rounds up to 1.0.
+    int32_t seed = 0;
+    while (seed < 2'000'000 && engine::BaseRandom(seed).next_double() < 0.99995) ++seed;
+    ASSERT_LT(seed, 2'000'000);
+    engine::BaseRandom random(seed);
+    std::set<float> hues;
+    int32_t count = 1;
+    TilesAppearance::random_primary_normalized_hue_with_separation(random, hues, 0.3334f, count);
+    EXPECT_EQ(hues, (std::set<float>{0.0f}));
+}
+
 TEST(PerRowColours, HuePlacementKeepsItsDistanceFromTheFirstHue) {
     engine::BaseRandom random(9);
     for (int trial = 0; trial < 200; ++trial) {
