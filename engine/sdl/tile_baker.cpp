@@ -15,35 +15,43 @@ struct Rgbaf {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-Rgbaf texel(const SDL_Surface* s, int x, int y) {
-    const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-    const Uint8* p = row + static_cast<ptrdiff_t>(x) * 4;
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+inline const Uint8* texel(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + static_cast<ptrdiff_t>(x) * 4;
 }
 
-// Bilinear sample at picture pixel coordinates (fx, fy), edges clamped or repeated.
-Rgbaf sample(const SDL_Surface* s, float fx, float fy, bool repeat) {
+// Bilinear sample at picture pixel coordinates (fx, fy), edges clamped or (for coordinates within
+// one repeat, as the layers give) repeated.
+inline Rgbaf sample(const SDL_Surface* s, float fx, float fy, bool repeat) {
     const int w = s->w, h = s->h;
     fx -= 0.5f, fy -= 0.5f;
     const float x0f = std::floor(fx), y0f = std::floor(fy);
     const float tx = fx - x0f, ty = fy - y0f;
-    auto fix = [repeat](int v, int n) { return repeat ? ((v % n) + n) % n : std::clamp(v, 0, n - 1); };
-    const int x0 = fix(static_cast<int>(x0f), w), x1 = fix(static_cast<int>(x0f) + 1, w);
-    const int y0 = fix(static_cast<int>(y0f), h), y1 = fix(static_cast<int>(y0f) + 1, h);
-    const Rgbaf a = texel(s, x0, y0), b = texel(s, x1, y0), c = texel(s, x0, y1), d = texel(s, x1, y1);
-    auto mix = [&](float pa, float pb, float pc, float pd) {
-        const float top = pa + (pb - pa) * tx, bottom = pc + (pd - pc) * tx;
-        return top + (bottom - top) * ty;
-    };
+    int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f), x1 = x0 + 1, y1 = y0 + 1;
+    if (repeat) {
+        if (x0 < 0) x0 += w;
+        if (y0 < 0) y0 += h;
+        if (x1 >= w) x1 -= w;
+        if (y1 >= h) y1 -= h;
+        x0 = std::clamp(x0, 0, w - 1), y0 = std::clamp(y0, 0, h - 1);
+        x1 = std::clamp(x1, 0, w - 1), y1 = std::clamp(y1, 0, h - 1);
+    } else {
+        x0 = std::clamp(x0, 0, w - 1), x1 = std::clamp(x1, 0, w - 1);
+        y0 = std::clamp(y0, 0, h - 1), y1 = std::clamp(y1, 0, h - 1);
+    }
+    const Uint8 *a = texel(s, x0, y0), *b = texel(s, x1, y0), *c = texel(s, x0, y1), *d = texel(s, x1, y1);
+    const float wa = (1 - tx) * (1 - ty), wb = tx * (1 - ty), wc = (1 - tx) * ty, wd = tx * ty;
     // Premultiplied, so a transparent texel's colour does not bleed in.
-    const float alpha = mix(a.a, b.a, c.a, d.a);
+    const float pa = wa * a[3], pb = wb * b[3], pc = wc * c[3], pd = wd * d[3];
+    const float alpha = pa + pb + pc + pd;
     if (alpha <= 0.0f) return {};
-    return {mix(a.r * a.a, b.r * b.a, c.r * c.a, d.r * d.a) / alpha, mix(a.g * a.a, b.g * b.a, c.g * c.a, d.g * d.a) / alpha,
-            mix(a.b * a.a, b.b * b.a, c.b * c.a, d.b * d.a) / alpha, alpha};
+    const float k = 1.0f / alpha;
+    return {(pa * a[0] + pb * b[0] + pc * c[0] + pd * d[0]) * k * (1.0f / 255.0f),
+            (pa * a[1] + pb * b[1] + pc * c[1] + pd * d[1]) * k * (1.0f / 255.0f),
+            (pa * a[2] + pb * b[2] + pc * c[2] + pd * d[2]) * k * (1.0f / 255.0f), alpha * (1.0f / 255.0f)};
 }
 
 float frac(float v) { return v - std::floor(v); }
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // A texture in the renderer's own channel order (ARGB8888 for the software renderer's window
 // surface), so blending it is a straight per-pixel blend and not a conversion per pixel per frame.
