@@ -51,7 +51,9 @@ std::unique_ptr<GameScene> build_scene(engine::Scene& scene, const AppOptions& o
         looks = &build_board_demo(scene);
         return nullptr;
     }
-    auto game = std::make_unique<GameScene>(scene);
+    GameSceneOptions scene_options;
+    scene_options.cloud_folder = options.cloud_dir;
+    auto game = std::make_unique<GameScene>(scene, scene_options);
     looks = game->components()._tiles_appearance;
     return game;
 }

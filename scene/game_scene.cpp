@@ -27,7 +27,6 @@
 #include "services/file_notification_service.hpp"
 #include "services/notifications_manager.hpp"
 #include "ui/contact_us.hpp"
-#include "ui/ui_control_levels.hpp"
 #include "ui/ui_control_main.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
@@ -72,7 +71,7 @@ void connect_advertisements(engine::Scene& scene, Components& c) {
 
 }  // namespace
 
-GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
+GameScene::GameScene(engine::Scene& scene, const GameSceneOptions& options) : _scene(scene) {
     engine::SceneObject& camera_object = scene.create_object("Main Camera");
     camera_object.transform().set_position({0.0f, 0.0f, -10.0f});
     engine::Camera& camera = camera_object.add_component<engine::Camera>();
@@ -84,6 +83,7 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
     _components->_main_camera = &camera;
     build_managers();
     build_level_flow();
+    _services = build_services_scene(scene, *_components, options.cloud_folder);
     load_level_packs();
 }
 
@@ -101,7 +101,6 @@ void GameScene::build_managers() {
         &add<GameBackgroundAnimationController>(scene, presentation, "GameBackgroundAnimationController");
 
     engine::SceneObject& windows = scene.create_object("Windows");
-    c._ui_control_levels = &add<UIControlLevels>(scene, windows, "UIControlLevels");
     c._ui_controller_configurations = &add<UIControllerConfigurations>(scene, windows, "UIControllerConfigurations");
     c._ui_controller_help = &add<UIControllerHelp>(scene, windows, "UIControllerHelp");
     c._contact_us = &add<ContactUs>(scene, windows, "ContactUs");
@@ -110,8 +109,7 @@ void GameScene::build_managers() {
     c._advertisements_controller = &add<AdvertisementsController>(scene, services, "AdvertisementsController");
     c._analytics_manager = &add<AnalyticsManager>(scene, services, "AnalyticsManager");
     c._notifications_manager = &add<NotificationsManager>(scene, services, "NotificationsManager");
-    c._notifications_manager->_app_name_lowercase_underscores = "ombrevane";
-    c._notifications_manager->_app_name_uppercase_spaces = "Ombrevane";
+    // Its application names come with the services' settings (services_scene).
     // The desktop records the reminders in the data folder; it does not show them.
     c._notifications_manager->_notification_service =
         std::make_shared<FileNotificationService>(engine::folders::data_folder() / "reminders.json");
@@ -131,7 +129,6 @@ void GameScene::build_managers() {
     c._shuffler->_components = &c;
     c._tiles_appearance->_components = &c;
     c._game_background_animation_controller->_components = &c;
-    c._ui_control_levels->_components = &c;
     c._ui_controller_configurations->_components = &c;
     c._ui_controller_help->_components = &c;
     c._contact_us->_components = &c;
