@@ -13,6 +13,7 @@
 #include "flow/levels_manager.hpp"
 #include "presentation/animation_hub.hpp"
 #include "presentation/audio_effects.hpp"
+#include "presentation/audio_scene.hpp"
 #include "presentation/board_scene.hpp"
 #include "presentation/game_background_animation_controller.hpp"
 #include "presentation/music_controller.hpp"
@@ -23,6 +24,7 @@
 #include "services/advertisements_settings.hpp"
 #include "services/desktop_advertising_service.hpp"
 #include "services/analytics_manager.hpp"
+#include "services/curl_asset_loader.hpp"
 #include "services/google_game_manager.hpp"
 #include "services/file_notification_service.hpp"
 #include "services/notifications_manager.hpp"
@@ -87,6 +89,9 @@ GameScene::GameScene(engine::Scene& scene, const GameSceneOptions& options) : _s
     load_level_packs();
 }
 
+// Stops the song store's transfers and its thread before the cache folder may go.
+GameScene::~GameScene() { set_remote_asset_loader(nullptr); }
+
 void GameScene::build_managers() {
     engine::Scene& scene = _scene;
     Components& c = *_components;
@@ -99,6 +104,10 @@ void GameScene::build_managers() {
     build_tile_looks(*c._tiles_appearance);
     c._game_background_animation_controller =
         &add<GameBackgroundAnimationController>(scene, presentation, "GameBackgroundAnimationController");
+    build_audio_scene(scene, *c._audio_effects, *c._music_controller, engine::assets::folder());
+    c._audio_effects->_shuffler = c._shuffler;
+    // The downloadable songs come from the song store its settings file names.
+    set_remote_asset_loader(song_store_loader(engine::assets::path("music/song_store.json")));
 
     engine::SceneObject& windows = scene.create_object("Windows");
     c._ui_controller_configurations = &add<UIControllerConfigurations>(scene, windows, "UIControllerConfigurations");

@@ -1,6 +1,7 @@
 #pragma once
 // The authored scene, in code: the game's objects and components, every reference between them,
-// and the content they are given (the level packs). Building it changes nothing outside the scene;
+// and the content they are given (the level packs, sounds and songs). Building it changes nothing
+// outside the scene but the song store's loader, which it installs and gives up when it goes;
 // start() runs the components' start-up, the composition root last.
 #include <filesystem>
 
@@ -20,6 +21,9 @@ class GameScene {
 public:
     // Builds the scene in `scene`; the level packs are read from the assets folder.
     explicit GameScene(engine::Scene& scene, const GameSceneOptions& options = {});
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
 
     void start();
 

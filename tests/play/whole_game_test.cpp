@@ -84,7 +84,8 @@ TEST(WholeGame, PlaysWinsRestartsAndKeepsProgressAcrossRuns) {
     // A second run of the executable opens on the main menu and quits: it plays nothing, so the
     // progress is as the first run left it.
     const std::string command = std::string("\"") + OMBREVANE_EXECUTABLE + "\" --headless --frames 30 --data-dir \"" +
-                                folder.path().string() + "\" >/dev/null 2>&1";
+                                folder.path().string() + "\" --cache-dir \"" + (folder.path() / "cache").string() +
+                                "\" >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     GameSession reread(folder.path(), false);
