@@ -3,6 +3,7 @@
 // copy, a drop-down) is checked against its list before it is used.
 #include "engine/log.hpp"
 #include "engine/post_processing.hpp"
+#include "engine/redraw.hpp"
 #include "engine/text_format.hpp"
 #include "engine/ui_controls.hpp"
 #include "presentation/presentation_registry.hpp"
@@ -145,7 +146,8 @@ void TilesAppearance::theme_apply(ThemeList list, uint32_t index) {
 void TilesAppearance::bloom_change(float intensity) {
     if (!_post_processing || !_post_processing->_shared_profile) return;
     engine::BloomSetting* bloom = nullptr;
-    if (_post_processing->_shared_profile->try_get_bloom(bloom)) bloom->_intensity = intensity;
+    // The glow is drawn from the setting: a new value changes the picture.
+    if (_post_processing->_shared_profile->try_get_bloom(bloom)) engine::redraw::assign(bloom->_intensity, intensity);
 }
 
 void TilesAppearance::tiles_identifiers_appearance_init(int64_t identifiers_appearance_index) {

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "engine/assets.hpp"
+#include "engine/redraw.hpp"
 #include "presentation/tile_themes_content.hpp"
 #include "tile_looks_fixture.hpp"
 
@@ -231,6 +232,11 @@ TEST_F(Composition, ATileKeepsItsIdentifierAcrossThemeChangesAndClearedTilesAreL
         ids.insert(scene.instantiate_local(tile.object(), nullptr, {}, {}).get_component<TileControl>()->_theme_appearance->_texture_sub_type_unique_id);
     EXPECT_GT(ids.size(), 15u);
 
+    // A theme change alone (nothing moving) is drawn.
+    engine::redraw::reset();
+    looks->from_ui_theme_change_text_color(1);
+    EXPECT_TRUE(engine::redraw::pending());
+
     looks->theme_keeper_clear_all();
     const engine::MaterialRef kept = tile._mesh_renderer->material();
     looks->from_ui_theme_change_surface(3);
@@ -304,8 +310,10 @@ TEST_F(ThemeChoices, TheBloomFollowsTheDiceChoiceMadeLast) {
     saved.record_theme_dice_colors(12, false);
     looks->init();
     EXPECT_FLOAT_EQ(looks->_post_processing->bloom_intensity(), 1.2f);
+    engine::redraw::reset();
     looks->from_ui_theme_change_dice_dots_color(3);
     EXPECT_FLOAT_EQ(looks->_post_processing->bloom_intensity(), 0.3f);
+    EXPECT_TRUE(engine::redraw::pending()) << "a new glow is a new picture";
     looks->from_ui_theme_change_dice_color(5);
     EXPECT_FLOAT_EQ(looks->_post_processing->bloom_intensity(), 0.5f);
 }
