@@ -1,5 +1,6 @@
 #pragma once
-// The settings window. Until it is built none of its indications exist.
+// The settings window. Until it is built none of its indications exist; the saved tile-materials
+// choice already reaches the tile looks.
 #include <cstdint>
 #include <string>
 #include "engine/component.hpp"
