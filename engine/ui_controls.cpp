@@ -107,7 +107,10 @@ std::vector<UiRect> Dropdown::item_boxes() const {
     const int n = static_cast<int>(_options.size());
     const int rows = (n + _columns - 1) / _columns;
     const float total = h * static_cast<float>(rows);
-    const float width = own.width * static_cast<float>(std::min(n, _columns));
+    // Columns as wide as the control, narrowed when they would not fit side by side.
+    const int columns_used = std::max(1, std::min(n, _columns));
+    const float column_width = std::min(own.width, canvas_reference_width / static_cast<float>(columns_used));
+    const float width = column_width * static_cast<float>(columns_used);
     // Below the control, or above it when the list would leave the canvas at the bottom; when it
     // fits neither way, as low as it can be with its top inside the canvas.
     float top = own.y;
@@ -119,7 +122,7 @@ std::vector<UiRect> Dropdown::item_boxes() const {
     std::vector<UiRect> boxes;
     for (int i = 0; i < n; ++i) {
         const float row = static_cast<float>(i / _columns), column = static_cast<float>(i % _columns);
-        boxes.push_back(UiRect{left + column * own.width, top - (row + 1) * h, own.width, h});
+        boxes.push_back(UiRect{left + column * column_width, top - (row + 1) * h, column_width, h});
     }
     return boxes;
 }

@@ -78,7 +78,8 @@ public:
     // Height of one option row in the list (0: the control's own height).
     float item_height() const;
     void set_item_height(float h) { _item_height = h; }
-    // Columns of the option list, each as wide as the control (at least 1).
+    // Columns of the option list (at least 1), each as wide as the control, or narrower when that
+    // many would not fit across the canvas.
     int columns() const { return _columns; }
     void set_columns(int columns) { _columns = std::max(1, columns); }
     std::vector<UiRect> item_boxes() const;  // canvas space, option order

@@ -101,6 +101,7 @@ void GameScene::build_managers() {
     c._animation_hub = &add<AnimationHub>(scene, presentation, "AnimationHub");
     c._shuffler = &add<Shuffler>(scene, presentation, "Shuffler");
     c._tiles_appearance = &add<TilesAppearance>(scene, presentation, "TilesAppearance");
+    build_tile_looks(*c._tiles_appearance);
     c._game_background_animation_controller =
         &add<GameBackgroundAnimationController>(scene, presentation, "GameBackgroundAnimationController");
     build_audio_scene(scene, *c._audio_effects, *c._music_controller, engine::assets::folder());
@@ -128,6 +129,7 @@ void GameScene::build_managers() {
     // The interface canvas: the windows, the celebration's message and the advertisement blocker.
     build_windows_scene(scene, c, *c._animation_hub);
     c._animation_hub->_audio_effects = c._audio_effects;
+    c._tiles_appearance->_callback_buttons_common_start = [&c] { c._ui_controller->buttons_common_start(); };
     c._animation_hub->_shuffler = c._shuffler;
     connect_advertisements(scene, c);
 

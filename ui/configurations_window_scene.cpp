@@ -15,6 +15,7 @@
 #include "engine/ui_rect_transform.hpp"
 #include "engine/ui_scroll_view.hpp"
 #include "engine/ui_selectable.hpp"
+#include "presentation/tiles_appearance.hpp"
 #include "ui/contact_mail.hpp"
 #include "ui/contact_us.hpp"
 #include "ui/dropdown_control.hpp"
@@ -201,43 +202,75 @@ float build_reminders(engine::SceneObject& content, Configurations& c, float y) 
     return y;
 }
 
+// One row per look list: the nine themes choose through the tile looks' own handlers; faces and
+// materials through the window's, with the chosen entry's picture beside the list.
 float build_tiles(engine::SceneObject& content, Configurations& c, UIRegistry& components, float y) {
-    (void)components;
+    using List = TilesAppearance::ThemeList;
+    using Handler = void (TilesAppearance::*)(int32_t);
     struct Row {
         const char* caption;
-        const char* key;
+        const char* key;  // also names the entries' pictures
+        List list;
+        engine::Dropdown* TilesAppearance::*dropdown;  // the nine themes
+        Handler handler;
     };
-    static const Row rows[] = {{"Shape", "tile_shape"},     {"Colour", "tile_color"}, {"Dice", "dice_shape"},
-                               {"Dice dots", "dice_dots_color"}, {"Text colour", "text_color"}, {"Font", "font"},
-                               {"Groups", "group_style"},  {"Surface", "surface"},   {"Dice colour", "dice_color"},
-                               {"Faces", "faces"},         {"Material", "tile_materials"}};
+    static const Row rows[] = {
+        {"Shape", "tile_shape", List::tile_shape, &TilesAppearance::_theme_tile_shape_dropdown,
+         &TilesAppearance::from_ui_theme_change_tiles_shapes},
+        {"Colour", "tile_color", List::tile_color, &TilesAppearance::_theme_tile_color_dropdown,
+         &TilesAppearance::from_ui_theme_change_tiles_colors},
+        {"Dice", "dice_shape", List::dice_shape, &TilesAppearance::_theme_dice_shape_dropdown,
+         &TilesAppearance::from_ui_theme_change_dice_shape},
+        {"Dice dots", "dice_dots_color", List::dice_dots_color, &TilesAppearance::_theme_dice_dots_dropdown,
+         &TilesAppearance::from_ui_theme_change_dice_dots_color},
+        {"Text colour", "text_color", List::text_color, &TilesAppearance::_theme_text_color_dropdown,
+         &TilesAppearance::from_ui_theme_change_text_color},
+        {"Font", "font", List::font, &TilesAppearance::_theme_font_dropdown, &TilesAppearance::from_ui_theme_change_font},
+        {"Groups", "group_style", List::group_style, &TilesAppearance::_theme_group_style_dropdown,
+         &TilesAppearance::from_ui_theme_change_group_style},
+        {"Surface", "surface", List::surface, &TilesAppearance::_theme_surface_dropdown,
+         &TilesAppearance::from_ui_theme_change_surface},
+        {"Dice colour", "dice_color", List::dice_color, &TilesAppearance::_theme_dice_color_dropdown,
+         &TilesAppearance::from_ui_theme_change_dice_color},
+        {"Faces", "faces", List::faces, nullptr, nullptr},
+        {"Material", "tile_materials", List::tile_materials, nullptr, nullptr},
+    };
     constexpr int rows_amount = static_cast<int>(std::size(rows));
+    TilesAppearance* looks = components._tiles_appearance;
     engine::SceneObject& bar = section(content, "Tiles", "Tiles", y, rows_amount);
     for (int i = 0; i < rows_amount; ++i) {
         const Row& r = rows[i];
         engine::SceneObject& row = layout::element(bar, r.key, {inner_x, row_y(i), inner_width, control_height});
         caption(row, "Caption", {0, 0, 330, control_height}, r.caption);
-        const bool has_picture = std::string(r.key) == "faces" || std::string(r.key) == "tile_materials";
-        const float x = has_picture ? 460 : 340;
+        const bool has_picture = r.dropdown == nullptr;
         std::vector<engine::DropdownOption> options;
-        const std::vector<std::string> names;  // the tile looks' list
-        for (size_t entry = 0; entry < names.size(); ++entry)
-            options.push_back({names[entry], has_picture ? option_picture(r.key, entry) : nullptr});
+        if (looks) {
+            const std::vector<std::string>& names = looks->option_names(r.list);
+            for (size_t entry = 0; entry < names.size(); ++entry)
+                options.push_back({names[entry], has_picture ? option_picture(r.key, entry) : nullptr});
+        }
+        // A long list opens in two columns, so it stays on the screen.
         const int columns = options.size() > 8 ? 2 : 1;
+        const float x = has_picture ? 460 : 340;
         engine::Dropdown& d = dropdown(row, "List", {x, 0, inner_width - x, control_height}, layout::button_color,
                                        std::move(options), columns);
-        if (!has_picture) continue;
+        if (!has_picture) {
+            if (!looks) continue;
+            looks->*r.dropdown = &d;
+            d.on_value_changed().add_listener([looks, handler = r.handler](int option) { (looks->*handler)(option); });
+            continue;
+        }
         layout::panel(row, "Slot", {340, 0, control_height, control_height}, slot_color, false);
         engine::Image& image = layout::panel(row, "Picture", {340, 0, control_height, control_height}, Color::white(), false);
         DropdownControl& control = row.add_component<DropdownControl>();
         control._dropdown = &d;
         control._image = &image;
-        if (std::string(r.key) == "faces") {
+        if (r.list == List::faces) {
             c._faces_dropdown_control = &control;
-            d.on_value_changed().add_listener([&c](int i) { c.button_configurations_faces_select(i); });
+            d.on_value_changed().add_listener([&c](int option) { c.button_configurations_faces_select(option); });
         } else {
             c._tile_materials_dropdown_control = &control;
-            d.on_value_changed().add_listener([&c](int i) { c.button_configurations_tiles_materials_select(i); });
+            d.on_value_changed().add_listener([&c](int option) { c.button_configurations_tiles_materials_select(option); });
         }
     }
     return y;

@@ -9,6 +9,7 @@
 #include "engine/ui_selectable.hpp"
 #include "presentation/audio_effects.hpp"
 #include "presentation/music_controller.hpp"
+#include "presentation/tiles_appearance.hpp"
 #include "save/persistent_data_controller.hpp"
 #include "services/analytics_manager.hpp"
 #include "save/saved_data_messages.hpp"
@@ -143,12 +144,12 @@ void UIControllerConfigurations::configurations_music_indication_update(const st
 
 void UIControllerConfigurations::configurations_tiles_materials_init(uint32_t material_index) {
     if (_tile_materials_dropdown_control) _tile_materials_dropdown_control->init(static_cast<int>(material_index));
-    // Waits for the tile looks' materials choice.
+    if (_components && _components->_tiles_appearance) _components->_tiles_appearance->tiles_materials_init(material_index);
 }
 
 void UIControllerConfigurations::configurations_current_faces_init(uint32_t faces_index) {
     if (_faces_dropdown_control) _faces_dropdown_control->init(static_cast<int>(faces_index));
-    // Waits for the tile looks' faces choice.
+    if (_components && _components->_tiles_appearance) _components->_tiles_appearance->tiles_identifiers_appearance_init(faces_index);
 }
 
 // ---- Handlers
@@ -202,13 +203,14 @@ void UIControllerConfigurations::button_configurations_back() {
 
 void UIControllerConfigurations::button_configurations_theme_select(int) { buttons_common_start(); }
 
-void UIControllerConfigurations::button_configurations_faces_select(int) {
-    // Waits for the tile looks' faces choice, which plays the click itself.
+// The tile looks play the click themselves.
+void UIControllerConfigurations::button_configurations_faces_select(int faces_index) {
+    if (_components->_tiles_appearance) _components->_tiles_appearance->from_ui_tiles_identifiers_appearance_change(faces_index);
 }
 
-void UIControllerConfigurations::button_configurations_tiles_materials_select(int) {
+void UIControllerConfigurations::button_configurations_tiles_materials_select(int material_index) {
     buttons_common_start();
-    // Waits for the tile looks' materials choice.
+    if (_components->_tiles_appearance) _components->_tiles_appearance->tiles_materials_change(material_index);
 }
 
 void UIControllerConfigurations::dropdown_configurations_reminders_hour_changed(int day_index) {

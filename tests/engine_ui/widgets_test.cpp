@@ -309,14 +309,18 @@ TEST(Controls, DropdownNearTheBottomOpensUpwardsAndHoldsThePointer) {
 TEST(Controls, ALongDropdownListLiesInColumnsInsideTheCanvas) {
     struct Case {
         const char* where;
-        Vector2 centre;  // of a 200 × 100 control
+        Vector2 centre;  // of a control 100 high
+        float width;
         int columns;
+        float column_width;
     };
-    for (const Case& c : {Case{"near the right edge, middle", {980, 960}, 4}, Case{"at the top", {540, 1850}, 4},
-                          Case{"at the bottom", {100, 60}, 4}, Case{"in the middle, fitting neither way", {540, 960}, 2}}) {
+    for (const Case& c : {Case{"near the right edge, middle", {980, 960}, 200, 4, 200}, Case{"at the top", {540, 1850}, 200, 4, 200},
+                          Case{"at the bottom", {100, 60}, 200, 4, 200},
+                          Case{"in the middle, fitting neither way", {540, 960}, 200, 2, 200},
+                          Case{"too wide for its columns", {700, 960}, 620, 2, 540}}) {
         SCOPED_TRACE(c.where);
         UiFixture ui;
-        auto& drop = ui.widget<Dropdown>("hour", c.centre, {200, 100});
+        auto& drop = ui.widget<Dropdown>("hour", c.centre, {c.width, 100});
         std::vector<DropdownOption> hours;
         for (int h = 0; h < 24; ++h) hours.push_back({std::to_string(h), nullptr});
         drop.set_options(hours);
@@ -330,10 +334,10 @@ TEST(Controls, ALongDropdownListLiesInColumnsInsideTheCanvas) {
             EXPECT_LE(b.x_max(), canvas_reference_width);
             EXPECT_GE(b.y, 0);
             EXPECT_LE(b.y_max(), canvas_reference_height);
-            EXPECT_EQ(b.width, 200);
+            EXPECT_EQ(b.width, c.column_width);
         }
         // Row by row: the next option to the right, the fifth under the first.
-        EXPECT_EQ(boxes[1].x, boxes[0].x + 200);
+        EXPECT_EQ(boxes[1].x, boxes[0].x + c.column_width);
         EXPECT_EQ(boxes[1].y, boxes[0].y);
         EXPECT_EQ(boxes[c.columns].x, boxes[0].x);
         EXPECT_EQ(boxes[c.columns].y, boxes[0].y - 100);
