@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/log.hpp"
 #include "engine/messenger.hpp"
 #include "engine/ui_controls.hpp"
 #include "engine/ui_graphic.hpp"
@@ -11,8 +10,8 @@
 #include "presentation/music_controller.hpp"
 #include "presentation/tiles_appearance.hpp"
 #include "save/persistent_data_controller.hpp"
-#include "services/analytics_manager.hpp"
 #include "save/saved_data_messages.hpp"
+#include "services/analytics_manager.hpp"
 #include "ui/contact_us.hpp"
 #include "ui/dropdown_control.hpp"
 #include "ui/gameplay_requests.hpp"
@@ -62,14 +61,7 @@ void on_off_looks(engine::Image* image, engine::Button* button, engine::Text* te
                   engine::Color text_color) {
     if (image) {
         image->set_sprite(sprites.normal);
-        if (button) {
-            engine::SpriteState state;
-            state.highlighted_sprite = sprites.highlighted;
-            state.pressed_sprite = sprites.pressed;
-            state.selected_sprite = sprites.selected;
-            state.disabled_sprite = sprites.disabled;
-            button->set_sprite_state(state);
-        }
+        if (button) button_sprites_apply(*button, sprites);
     } else if (text) {
         text->set_color(text_color);
     }
