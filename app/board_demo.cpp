@@ -10,6 +10,7 @@
 #include "engine/transform.hpp"
 #include "model/board_data_for_level.hpp"
 #include "presentation/board_scene.hpp"
+#include "presentation/tiles_appearance.hpp"
 
 namespace {
 
@@ -30,7 +31,11 @@ model::BoardDataForLevel sample_board() {
 
 }  // namespace
 
+TileLooks* BoardDemo::board_tile_looks() const { return _looks; }
+
 void BoardDemo::on_scene_start() {
+    // No saved data here: the looks start from their default themes.
+    if (_looks) _looks->init();
     if (!_board) return;
     _board->difficulty_change(0.35f);
     _board->board_change(sample_board());
@@ -53,14 +58,17 @@ void BoardDemo::on_frame_step() {
     }
 }
 
-void build_board_demo(engine::Scene& scene) {
+TilesAppearance& build_board_demo(engine::Scene& scene) {
     auto& camera_object = scene.create_object("Main Camera");
     camera_object.transform().set_position({0, 0, -10});
     auto& camera = camera_object.add_component<engine::Camera>();
     scene.set_main_camera(&camera);
     auto& demo = scene.create_object("BoardDemo").add_component<BoardDemo>();
+    demo._looks = &scene.create_object("TilesAppearance").add_component<TilesAppearance>();
+    build_tile_looks(*demo._looks);
     const BoardSceneParts parts = build_board_scene(scene, camera, &demo);
     demo._board = parts.board_objects_control;
     // The demo starts its board after the board control has set itself up.
     demo.set_start_last(true);
+    return *demo._looks;
 }

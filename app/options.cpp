@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "presentation/tiles_appearance.hpp"
+
 namespace {
 
 bool parse_int(const std::string& text, int low, int high, int& out) {
@@ -25,6 +27,9 @@ std::string usage_text() {
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write the last frame to a PNG file\n"
            "  --board            play a sample board\n"
+           "  --theme LIST=N     choose entry N of a theme list (tile_shape, tile_color, dice_shape,\n"
+           "                     dice_dots_color, text_color, font, group_style, surface, dice_color);\n"
+           "                     repeatable; recorded like a choice in the settings\n"
            "  --click F:X,Y      press and release the mouse at window point X,Y at frame F (repeatable)\n"
            "  --help             this text\n"
            "With SDL_VIDEODRIVER=dummy the frames are drawn off-screen by the software renderer.\n";
@@ -61,6 +66,16 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
                 error = "--frames takes a whole number of frames, not " + v;
                 return std::nullopt;
             }
+        } else if (arg == "--theme") {
+            if (!value(v)) return std::nullopt;
+            const auto eq = v.find('=');
+            int index = 0;
+            if (eq == std::string::npos || !TilesAppearance::list_by_key(v.substr(0, eq)) ||
+                !parse_int(v.substr(eq + 1), 0, 1'000'000, index)) {
+                error = "--theme takes LIST=N with a theme list's name and an entry number, not " + v;
+                return std::nullopt;
+            }
+            options.themes.emplace_back(v.substr(0, eq), index);
         } else if (arg == "--click") {
             if (!value(v)) return std::nullopt;
             const auto colon = v.find(':'), comma = v.find(',');

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct AppOptions {
@@ -16,6 +17,8 @@ struct AppOptions {
     int frames = -1;  // -1: until the window closes
     bool help = false;
     bool board_demo = false;  // a sample board to play instead of the engine demo
+    // Theme choices made at start, as if chosen in the settings: list key and entry index.
+    std::vector<std::pair<std::string, int>> themes;
     // Scripted clicks for looking at windows off-screen: at frame `frame`, a press and (one frame
     // later) a release at (x, y) in window points.
     struct Click {

@@ -16,6 +16,8 @@
 #include "engine/sdl/sdl_backend.hpp"
 #include "engine/text_format.hpp"
 #include "engine/worker_pool.hpp"
+#include "flow/components.hpp"
+#include "presentation/tiles_appearance.hpp"
 #include "scene/game_scene.hpp"
 
 namespace {
@@ -44,22 +46,33 @@ void push_scripted_clicks(const AppOptions& options, int frame) {
 }
 
 // The game, which opens on the main menu, or with --board the sample board alone.
-std::unique_ptr<GameScene> build_scene(engine::Scene& scene, const AppOptions& options) {
+std::unique_ptr<GameScene> build_scene(engine::Scene& scene, const AppOptions& options, TilesAppearance*& looks) {
     if (options.board_demo) {
-        build_board_demo(scene);
+        looks = &build_board_demo(scene);
         return nullptr;
     }
     GameSceneOptions scene_options;
     scene_options.cloud_folder = options.cloud_dir;
-    return std::make_unique<GameScene>(scene, scene_options);
+    auto game = std::make_unique<GameScene>(scene, scene_options);
+    looks = game->components()._tiles_appearance;
+    return game;
+}
+
+// The --theme choices, once the scene has started (the saved choices are in place by then).
+void choose_themes(TilesAppearance* looks, const AppOptions& options) {
+    if (!looks) return;
+    for (const auto& [key, index] : options.themes)
+        if (const auto list = TilesAppearance::list_by_key(key)) looks->from_ui_theme_change(*list, index);
 }
 
 int run_headless(const AppOptions& options) {
     if (!options.screenshot.empty()) engine::log::warning("ombrevane, no screenshot in headless mode");
     engine::Scene scene;
-    const auto game = build_scene(scene, options);
+    TilesAppearance* looks = nullptr;
+    const auto game = build_scene(scene, options, looks);
     engine::HeadlessBackend backend(scene);  // before the start: the start-up reads the screen size
     scene.start();
+    choose_themes(looks, options);
     const int frames = backend.run_until_quit(options.frames >= 0 ? options.frames : 600);
     engine::workers().wait_idle();
     engine::log::info(engine::format_text("ombrevane, headless run done, {0} frames", frames));
@@ -78,8 +91,10 @@ int run_windowed(const AppOptions& options) {
     backend->_background = {24, 28, 48, 255};
     {
         engine::Scene scene;
-        const auto game = build_scene(scene, options);
+        TilesAppearance* looks = nullptr;
+        const auto game = build_scene(scene, options, looks);
         scene.start();
+        choose_themes(looks, options);
         engine::FrameLoop loop;
         engine::connect_frame_loop(loop, scene, *backend);
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {

@@ -6,29 +6,12 @@
 // the call has no effect.
 #include <cstdint>
 
+#include "board/tile_looks.hpp"
+#include "engine/material.hpp"
 #include "engine/math.hpp"
-#include "engine/mesh.hpp"
 
 class TileControl;
 class BoardObjectsControl;
-
-// The body mesh a tile or frame piece takes, given by the board when it makes the piece.
-enum class TileMeshType : int32_t { None = 0, Full = 1, Half = 2, Quarter = 3 };
-
-// The body mesh of a tile shown as a die.
-enum class DiceMeshType : int32_t { None = 0, Blank = 1, Regular = 2, Sevens = 3 };
-
-// The die meshes of a dice-shape theme.
-struct ThemeDiceMeshes {
-    engine::MeshRef _dice_blank;
-    engine::MeshRef _dice_regular;
-    engine::MeshRef _dice_sevens;
-};
-
-// A tile's look key: the row of the solution it belongs to (inner rows from 0), -1 for none.
-struct TileLookIdentifier {
-    int32_t _look_identifier = -1;
-};
 
 // Which of a tile's two indication frames an operation colours.
 enum class IndicationType : int32_t { inner = 0, outer = 1 };
@@ -44,8 +27,13 @@ public:
     // A tile enters the registry under a row identifier; its look is composed and applied at once.
     virtual void tile_look_control_register(TileControl& tile_control, int32_t row_identifier) = 0;
     virtual void tile_look_control_unregister(TileControl& tile_control, int32_t row_identifier) = 0;
-    // The die meshes of the current dice-shape theme (none until the themes exist).
+    // The die meshes of the current dice-shape theme.
     virtual ThemeDiceMeshes theme_dice_shape_get_current() const { return {}; }
+    // A full tile's body material for a look: a copy of the base with the immovable mark and the
+    // look's surface cell in its two overlay slots.
+    virtual engine::MaterialRef generate_material_with_surface_and_immovable(const engine::MaterialRef& base_material,
+                                                                             bool is_immovable,
+                                                                             const ThemeAppearance& theme_appearance) = 0;
 
     // Gates of the board's colouring: only tiles that can indicate (or be selected) take part.
     void tile_indication_enable(TileControl* tile_control, IndicationType indication_type, bool is_enable,

@@ -25,6 +25,8 @@ void TileControl::on_cloned(const engine::CloneMap& map) {
     _mesh_renderer = map.map(_mesh_renderer);
     _mesh_filter = map.map(_mesh_filter);
     if (_face_picture_transform) _face_picture_transform = &map.map(&_face_picture_transform->object())->transform();
+    // A copy is a new tile: its own look, its own identifier.
+    _theme_appearance = std::make_shared<ThemeAppearance>();
 }
 
 void TileControl::on_destroy() {
@@ -62,6 +64,68 @@ void TileControl::change_look_identifier(TileLooks* tiles_appearance, TileLookId
     if (tiles_appearance) tiles_appearance->tile_look_control_unregister(*this, _tile_last_look_identifier._look_identifier);
     _tile_last_look_identifier = new_look_identifier;
     if (tiles_appearance) tiles_appearance->tile_look_control_register(*this, _tile_last_look_identifier._look_identifier);
+}
+
+void TileControl::change_appearance(ThemeAppearanceRef theme_appearance) {
+    if (!theme_appearance) return;
+    _theme_appearance = std::move(theme_appearance);
+    _is_using_identifier_appearance = true;
+    const ThemeAppearance& look = *_theme_appearance;
+    if (look._tile_meshes_is_set && look._tile_meshes && _mesh_filter) {
+        const ThemeTileMeshes& meshes = *look._tile_meshes;
+        const engine::MeshRef& mesh = _tile_mesh_type == TileMeshType::Quarter ? meshes._tile_quarter
+                                      : _tile_mesh_type == TileMeshType::Half  ? meshes._tile_half
+                                                                               : meshes._tile_full;
+        if (mesh && mesh != _mesh_filter->mesh()) _mesh_filter->set_mesh(mesh);
+    }
+    if (look._tile_materials_is_set && look._tile_materials && _mesh_renderer) {
+        engine::MaterialRef material;
+        switch (_tile_mesh_type) {
+            case TileMeshType::Full:
+                if (_tiles_appearance)
+                    material = _tiles_appearance->generate_material_with_surface_and_immovable(
+                        look._tile_materials->_regular, _tile_state && _tile_state->_is_immovable, look);
+                break;
+            case TileMeshType::Half:
+            case TileMeshType::Quarter: material = look._tile_materials->_border; break;
+            case TileMeshType::None: break;
+        }
+        if (material) _mesh_renderer->set_material(std::move(material));
+    }
+    if (look._face_image_is_set && _face_picture_sprite_renderer) {
+        _face_picture_sprite_renderer->set_sprite(look._face_image);
+        _face_picture_sprite_renderer->set_enabled(true);
+    }
+    // An empty colour or font leaves the current one: there is nothing to show instead.
+    if (look._face_color_is_set && look._face_color && _face_picture_sprite_renderer)
+        _face_picture_sprite_renderer->set_color(look._face_color->_color);
+    if (!_tile_state || _tile_state->tile_value_is_border()) return;
+    if (_text_label) {
+        if (look._text_color_is_set && look._text_color) _text_label->set_color(look._text_color->_color);
+        if (look._text_font_is_set && look._text_font) _text_label->set_font(look._text_font);
+    }
+    if (look._text_is_set) set_face_text(look._text);
+}
+
+void TileControl::change_appearance(const TileAppearance& tile_appearance) {
+    _tile_appearance = tile_appearance;
+    _is_using_identifier_appearance = true;
+    if (_face_picture_sprite_renderer) {
+        if (tile_appearance._is_use_image) _face_picture_sprite_renderer->set_sprite(tile_appearance._image);
+        if (tile_appearance._is_use_face_color) _face_picture_sprite_renderer->set_color(tile_appearance._face_color);
+    }
+    if (tile_appearance._is_use_material && tile_appearance._material && _mesh_renderer)
+        _mesh_renderer->set_material(tile_appearance._material);
+    if (tile_appearance._is_use_text) set_face_text(tile_appearance._text);
+    if (tile_appearance._is_use_text_color && _text_label) _text_label->set_color(tile_appearance._text_color);
+}
+
+void TileControl::change_theme(const TileTheme& tile_theme) {
+    if (!_is_using_identifier_appearance) {
+        if (_mesh_renderer && tile_theme._material) _mesh_renderer->set_material(tile_theme._material);
+        if (_text_label) _text_label->set_color(tile_theme._text_color);
+    }
+    update_default_color(_text_label ? _text_label->color() : _default_color);
 }
 
 void TileControl::update_default_color(engine::Color color) {

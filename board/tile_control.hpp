@@ -47,6 +47,12 @@ public:
     void change_tile_state(model::TileReference new_tile_state);
     const model::TileReference& get_state_for_read_only() const { return _tile_state; }
     void change_look_identifier(TileLooks* tiles_appearance, TileLookIdentifier new_look_identifier);
+    // Applies a composed look (the look composer's call), each field only where the look sets it.
+    void change_appearance(ThemeAppearanceRef theme_appearance);
+    // The per-identifier look (faces and tile-materials entries).
+    void change_appearance(const TileAppearance& tile_appearance);
+    // Body material and text colour of a tile no look has reached yet.
+    void change_theme(const TileTheme& tile_theme);
     void update_default_color(engine::Color color);
 
     void indication_enable(IndicationType type, bool is_enable) { indication_enable(type, is_enable, _default_indication_color); }
@@ -101,8 +107,12 @@ public:
     engine::SpriteRef _sprite_line_horizontal;         // scene
     engine::SpriteRenderer* _face_picture_sprite_renderer = nullptr;  // scene
     engine::Transform* _face_picture_transform = nullptr;             // scene
+    TileAppearance _tile_appearance;
     engine::MeshRenderer* _mesh_renderer = nullptr;                   // scene
     engine::SceneObject* _tile_mesh_game_object = nullptr;            // scene: the tile body
+    // The look last applied; every tile (every copy of a template too) starts with its own, so
+    // each has its own texture sub-type identifier.
+    ThemeAppearanceRef _theme_appearance = std::make_shared<ThemeAppearance>();
     TileMeshType _tile_mesh_type = TileMeshType::None;
     engine::SpriteRenderer* _inner_frame = nullptr;  // scene
     engine::SpriteRenderer* _outer_frame = nullptr;  // scene

@@ -2,6 +2,7 @@
 // Materials as bags of named properties (floats, colours, vectors, textures) on a named shader,
 // with the GPU-instancing switch (kept, no effect). Materials are shared by reference: a renderer
 // holds a MaterialRef and a change shows on every renderer that shares it.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ public:
     void set_vector(const std::string& name, Vector4 value) { store(_vectors, name, value); }
     // A null texture clears the slot ("none").
     void set_texture(const std::string& name, TextureRef value) { store(_textures, name, std::move(value)); }
+    // Changes with every property that changes, so a drawer can tell its composed picture is stale.
+    uint64_t version() const { return _version; }
 
     bool has_float(const std::string& name) const { return _floats.count(name) != 0; }
     bool has_color(const std::string& name) const { return _colors.count(name) != 0; }
@@ -43,10 +46,15 @@ public:
 private:
     // A new or different value changes what every renderer of the material draws.
     template <typename Map, typename V>
-    static void store(Map& properties, const std::string& name, V&& value) {
+    void store(Map& properties, const std::string& name, V&& value) {
         auto [slot, added] = properties.try_emplace(name, value);
-        if (added) redraw::request();
-        else redraw::assign(slot->second, std::forward<V>(value));
+        if (added) {
+            ++_version;
+            redraw::request();
+            return;
+        }
+        if (!(slot->second == value)) ++_version;
+        redraw::assign(slot->second, std::forward<V>(value));
     }
 
     Shader _shader;
@@ -54,6 +62,7 @@ private:
     std::map<std::string, Color> _colors;
     std::map<std::string, Vector4> _vectors;
     std::map<std::string, TextureRef> _textures;
+    uint64_t _version = 0;
 };
 using MaterialRef = std::shared_ptr<Material>;
 

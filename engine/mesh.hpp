@@ -1,6 +1,6 @@
 #pragma once
 // Meshes as 2D shapes: a mesh names the picture that stands for it (the full, half and quarter tile
-// bodies; dice meshes are handles that draw as a full body). A MeshFilter holds the object's mesh,
+// bodies, a theme's shape picture when it has one; dice meshes are handles that draw as a full body). A MeshFilter holds the object's mesh,
 // a MeshRenderer its materials; drawn with the tile shader reading (material.hpp).
 #include <memory>
 #include <string>
@@ -18,6 +18,8 @@ struct Mesh {
     TileShape shape = TileShape::full;
     // Size in world units at scale 1.
     Vector2 size{1.8f, 1.8f};
+    // The body's picture (white, tinted by the material); none: the built-in shape.
+    TextureRef picture;
 
     static std::shared_ptr<const Mesh> tile(TileShape shape);
 };

@@ -104,14 +104,25 @@ float Dropdown::item_height() const { return _item_height > 0 ? _item_height : r
 std::vector<UiRect> Dropdown::item_boxes() const {
     const UiRect own = rect_of(object()).canvas_rect();
     const float h = item_height();
-    const float total = h * static_cast<float>(_options.size());
-    // Below the control, or above it when the list would leave the canvas at the bottom.
-    const bool upwards = own.y - total < 0 && own.y_max() + total <= canvas_reference_height;
+    const int n = static_cast<int>(_options.size());
+    const int rows = (n + _columns - 1) / _columns;
+    const float total = h * static_cast<float>(rows);
+    // Columns as wide as the control, narrowed when they would not fit side by side.
+    const int columns_used = std::max(1, std::min(n, _columns));
+    const float column_width = std::min(own.width, canvas_reference_width / static_cast<float>(columns_used));
+    const float width = column_width * static_cast<float>(columns_used);
+    // Below the control, or above it when the list would leave the canvas at the bottom; when it
+    // fits neither way, as low as it can be with its top inside the canvas.
+    float top = own.y;
+    if (own.y - total < 0) {
+        if (own.y_max() + total <= canvas_reference_height) top = own.y_max() + total;
+        else top = std::min(canvas_reference_height, std::max(own.y, total));
+    }
+    const float left = std::max(0.0f, std::min(own.x, canvas_reference_width - width));
     std::vector<UiRect> boxes;
-    for (size_t i = 0; i < _options.size(); ++i) {
-        const float k = static_cast<float>(i);
-        boxes.push_back(upwards ? UiRect{own.x, own.y_max() + total - (k + 1) * h, own.width, h}
-                                : UiRect{own.x, own.y - (k + 1) * h, own.width, h});
+    for (int i = 0; i < n; ++i) {
+        const float row = static_cast<float>(i / _columns), column = static_cast<float>(i % _columns);
+        boxes.push_back(UiRect{left + column * column_width, top - (row + 1) * h, column_width, h});
     }
     return boxes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Value controls: the slider, the drop-down list and the text input field.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ struct DropdownOption {
 };
 
 // A drop-down list: the chosen option's text and image show in the caption; a click opens the
-// option list below the control (above it when there is no room), drawn and hit above everything
-// else on the canvas until a choice or a press elsewhere closes it.
+// option list below the control (above it when there is no room, and moved into the canvas when it
+// fits neither way), drawn and hit above everything else on the canvas until a choice or a press
+// elsewhere closes it. A long list can be laid out in columns, filled row by row.
 class Dropdown : public Cloneable<Dropdown, Selectable> {
 public:
     const std::vector<DropdownOption>& options() const { return _options; }
@@ -76,6 +78,10 @@ public:
     // Height of one option row in the list (0: the control's own height).
     float item_height() const;
     void set_item_height(float h) { _item_height = h; }
+    // Columns of the option list (at least 1), each as wide as the control, or narrower when that
+    // many would not fit across the canvas.
+    int columns() const { return _columns; }
+    void set_columns(int columns) { _columns = std::max(1, columns); }
     std::vector<UiRect> item_boxes() const;  // canvas space, option order
     int item_at(Vector2 canvas_point) const;  // -1 when none
     // A click while the list is open: choose the option under it (if any) and close.
@@ -92,6 +98,7 @@ private:
     Handle<Text> _caption_text;
     Handle<Image> _caption_image;
     float _item_height = 0;
+    int _columns = 1;
 };
 
 // A one-line text entry (the debug panel's). A click focuses it; typed text goes to the focused

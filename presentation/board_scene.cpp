@@ -5,9 +5,11 @@
 #include "board/board_objects_control.hpp"
 #include "board/mutation_system.hpp"
 #include "board/tile_control.hpp"
+#include "engine/assets.hpp"
 #include "engine/camera.hpp"
 #include "engine/material.hpp"
 #include "engine/mesh.hpp"
+#include "engine/post_processing.hpp"
 #include "engine/pointer.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
@@ -16,6 +18,8 @@
 #include "engine/transform.hpp"
 #include "presentation/board_background_control.hpp"
 #include "presentation/board_view_control.hpp"
+#include "presentation/tile_themes_content.hpp"
+#include "presentation/tiles_appearance.hpp"
 
 namespace {
 
@@ -125,4 +129,9 @@ BoardSceneParts build_board_scene(engine::Scene& scene, engine::Camera& camera, 
     parts.view = &camera.object().add_component<BoardViewControl>();
     parts.view->_camera = &camera;
     return parts;
+}
+
+void build_tile_looks(TilesAppearance& looks) {
+    looks._post_processing = &looks.object().add_component<engine::PostProcessingVolume>();
+    tile_themes_content_load(engine::assets::path("themes/tile_themes.json"), looks);
 }

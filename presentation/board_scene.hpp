@@ -9,6 +9,7 @@ class BoardObjectsControl;
 class BoardBackgroundControl;
 class BoardViewControl;
 class MutationSystem;
+class TilesAppearance;
 
 namespace engine {
 class Scene;
@@ -26,3 +27,7 @@ struct BoardSceneParts {
 
 // Builds the board's objects in a scene that is not started yet; the camera is the board camera.
 BoardSceneParts build_board_scene(engine::Scene& scene, engine::Camera& camera, BoardRegistry* registry);
+
+// The tile looks' authored part: the theme lists from the assets (themes/tile_themes.json) and the
+// post-processing volume whose bloom the dice choices set, on the looks' own object.
+void build_tile_looks(TilesAppearance& looks);

@@ -1,5 +1,7 @@
 #include "save/persistent_data_records.hpp"
 
+#include "save/tile_looks_defaults.hpp"
+
 namespace {
 
 using Records = PersistentDataRecords;
@@ -32,15 +34,15 @@ PersistentDataRecords::LevelScore::LevelScore()
 
 // The tile looks' default choice in each theme list.
 PersistentDataRecords::ThemeData::ThemeData()
-    : _tiles_shape(3),
-      _tiles_color(7),
-      _dice_shape(0),
-      _dice_dots_color(22),
-      _text_color(3),
-      _font(1),
-      _group_style(0),
-      _dice_color(12),
-      _surface(6) {}
+    : _tiles_shape(TileLooksDefaults::_theme_tile_shape_default_index_in_list),
+      _tiles_color(TileLooksDefaults::_theme_tile_color_default_index_in_list),
+      _dice_shape(TileLooksDefaults::_theme_dice_shape_default_index_in_list),
+      _dice_dots_color(TileLooksDefaults::_theme_dice_dots_color_default_index_in_list),
+      _text_color(TileLooksDefaults::_theme_text_color_default_index_in_list),
+      _font(TileLooksDefaults::_theme_font_default_index_in_list),
+      _group_style(TileLooksDefaults::_theme_group_style_default_index_in_list),
+      _dice_color(TileLooksDefaults::_theme_dice_color_default_index_in_list),
+      _surface(TileLooksDefaults::_theme_surface_default_index_in_list) {}
 
 engine::TimeSpan PersistentDataRecords::PersistentData::get_total_play_time() const {
     engine::TimeSpan total;

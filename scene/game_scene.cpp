@@ -102,6 +102,7 @@ void GameScene::build_managers() {
     c._animation_hub = &add<AnimationHub>(scene, presentation, "AnimationHub");
     c._shuffler = &add<Shuffler>(scene, presentation, "Shuffler");
     c._tiles_appearance = &add<TilesAppearance>(scene, presentation, "TilesAppearance");
+    build_tile_looks(*c._tiles_appearance);
     c._game_background_animation_controller =
         &add<GameBackgroundAnimationController>(scene, presentation, "GameBackgroundAnimationController");
     build_audio_scene(scene, *c._audio_effects, *c._music_controller, engine::assets::folder());
@@ -137,6 +138,7 @@ void GameScene::build_managers() {
     scenery.commercial_character = windows_built.commercial_character;
     build_scenery_scene(scene, scenery);
     c._animation_hub->_audio_effects = c._audio_effects;
+    c._tiles_appearance->_callback_buttons_common_start = [&c] { c._ui_controller->buttons_common_start(); };
     c._animation_hub->_shuffler = c._shuffler;
     connect_advertisements(scene, c);
 

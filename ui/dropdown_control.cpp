@@ -11,12 +11,18 @@ void DropdownControl::on_start_step() {
     }
 }
 
+// A value shown from the saved data is not a choice: the drop-down's own handlers are not told,
+// only the picture follows (from the start step on).
 void DropdownControl::init(int selected_value) {
-    if (_dropdown) _dropdown->set_value(selected_value);
+    if (!_dropdown) return;
+    _dropdown->set_value_without_notify(selected_value);
+    if (_is_listening) update_image();
 }
 
 void DropdownControl::update_image() {
     if (!_image || !_dropdown) return;
     const engine::DropdownOption* option = _dropdown->selected_option();
     _image->set_sprite(option ? option->image : nullptr);
+    // Cleared, the image would draw as a plain box.
+    _image->set_enabled(option && option->image);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shows the picture of a drop-down list's selected option in an image beside it, and keeps it in
-// step with the selection, also when the value is changed from code.
+// step with the selection, also when the value is changed from code. init shows a value without
+// telling the drop-down's handlers.
 #include "engine/component.hpp"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
+#include "engine/ui_controls.hpp"
 #include "engine/ui_graphic.hpp"
 #include "engine/ui_rect_transform.hpp"
 #include "engine/ui_selectable.hpp"
@@ -60,6 +61,33 @@ engine::Button& button(engine::SceneObject& parent, std::string name, Box box, c
         label(object, name + "Caption", {0, 0, box.width, box.height}, caption, caption_size, engine::Color::white());
     if (on_click) b.on_click.add_listener(std::move(on_click));
     return b;
+}
+
+SliderParts slider(engine::SceneObject& parent, std::string name, Box box, engine::Color fill_color) {
+    const engine::Color track_color{1.0f, 1.0f, 1.0f, 0.25f};
+    engine::Image& area = panel(parent, std::move(name), box, engine::Color::clear(), true);
+    engine::SceneObject& slider_object = area.object();
+    const float track_height = 24;
+    panel(slider_object, "Track", {0, (box.height - track_height) * 0.5f, box.width, track_height}, track_color, false);
+    engine::SceneObject& fill_object = slider_object.scene().create_object("Fill", &slider_object);
+    engine::RectTransform& fill_rect = engine::rect_of(fill_object);
+    const float band = track_height * 0.5f / box.height;
+    fill_rect.set_anchors({0, 0.5f - band}, {0, 0.5f + band});
+    fill_rect.set_size_delta({0, 0});
+    engine::Image& fill = fill_object.add_component<engine::Image>();
+    fill.set_color(fill_color);
+    engine::SceneObject& handle_object = slider_object.scene().create_object("Handle", &slider_object);
+    engine::RectTransform& handle_rect = engine::rect_of(handle_object);
+    handle_rect.set_anchors({0, 0}, {0, 1});
+    handle_rect.set_size_delta({56, 0});
+    engine::Image& handle = handle_object.add_component<engine::Image>();
+    handle.set_color(engine::Color::white());
+
+    engine::Slider& s = slider_object.add_component<engine::Slider>();
+    s.set_target_graphic(&handle);
+    s.set_fill_rect(&fill_rect);
+    s.set_handle_rect(&handle_rect);
+    return {&s, &fill, &handle};
 }
 
 }  // namespace layout

@@ -14,6 +14,7 @@ class SceneObject;
 class Image;
 class Text;
 class Button;
+class Slider;
 }  // namespace engine
 
 namespace layout {
@@ -53,5 +54,14 @@ engine::Text& label(engine::SceneObject& parent, std::string name, Box box, std:
 // A coloured button with a centred caption; clicks go to on_click.
 engine::Button& button(engine::SceneObject& parent, std::string name, Box box, const std::string& caption,
                        engine::Color color, std::function<void()> on_click, float caption_size = 52);
+
+// A horizontal slider: a tall invisible touch area around a thin track, the fill in fill_color and
+// a white handle.
+struct SliderParts {
+    engine::Slider* slider = nullptr;
+    engine::Image* fill = nullptr;
+    engine::Image* handle = nullptr;
+};
+SliderParts slider(engine::SceneObject& parent, std::string name, Box box, engine::Color fill_color);
 
 }  // namespace layout

@@ -23,32 +23,12 @@ using engine::Color;
 
 const Color title_color{1.0f, 1.0f, 1.0f, 1.0f};
 const Color news_color{1.0f, 0.86f, 0.30f, 1.0f};
-const Color track_color{1.0f, 1.0f, 1.0f, 0.25f};
 const char* const pack_captions[] = {"Pack One", "Pack Two", "Pack Three", "Pack Four", "Pack Five"};
 
 void build_difficulty_slider(engine::SceneObject& window, UIControlMain& main) {
     layout::label(window, "DifficultyCaption", {90, 1160, 300, 80}, "Difficulty", 44, layout::caption_color,
                   layout::font_bold(), engine::TextAnchor::middle_left);
-    // A tall, invisible touch area around a thin track.
-    engine::Image& area = layout::panel(window, "SliderDifficulty", {400, 1160, 590, 80}, Color::clear(), true);
-    engine::SceneObject& slider_object = area.object();
-    layout::panel(slider_object, "Track", {0, 28, 590, 24}, track_color, false);
-    engine::SceneObject& fill = slider_object.scene().create_object("Fill", &slider_object);
-    engine::RectTransform& fill_rect = engine::rect_of(fill);
-    fill_rect.set_anchors({0, 0.35f}, {0, 0.65f});
-    fill_rect.set_size_delta({0, 0});
-    fill.add_component<engine::Image>().set_color(layout::accent_color);
-    engine::SceneObject& handle = slider_object.scene().create_object("Handle", &slider_object);
-    engine::RectTransform& handle_rect = engine::rect_of(handle);
-    handle_rect.set_anchors({0, 0}, {0, 1});
-    handle_rect.set_size_delta({56, 0});
-    engine::Image& handle_image = handle.add_component<engine::Image>();
-    handle_image.set_color(Color::white());
-
-    engine::Slider& slider = slider_object.add_component<engine::Slider>();
-    slider.set_target_graphic(&handle_image);
-    slider.set_fill_rect(&fill_rect);
-    slider.set_handle_rect(&handle_rect);
+    engine::Slider& slider = *layout::slider(window, "SliderDifficulty", {400, 1160, 590, 80}, layout::accent_color).slider;
     slider.on_value_changed().add_listener([&main](float value) { main.slider_main_difficulty_change_from_ui(value); });
     main._slider_difficulty = &slider;
 }
@@ -124,8 +104,6 @@ UIControlMain& build_main_window(engine::SceneObject& window, UIRegistry& compon
 
     build_difficulty_slider(window, main);
 
-    // The settings window has no content yet: its button stays hidden so that the player is never
-    // taken to an empty window.
     const char* const captions[] = {"Levels", "Settings", "Achievements"};
     engine::Button* buttons[3] = {};
     for (int i = 0; i < 3; ++i)
@@ -134,7 +112,6 @@ UIControlMain& build_main_window(engine::SceneObject& window, UIRegistry& compon
     buttons[0]->on_click.add_listener([&main] { main.button_main_levels(); });
     buttons[1]->on_click.add_listener([&main] { main.button_main_configurations(); });
     buttons[2]->on_click.add_listener([&main] { main.button_main_achievements(); });
-    buttons[1]->object().set_active(false);
 
     PromotionalBoard& board = window.add_component<PromotionalBoard>();
     build_promotional_board(window, board);

@@ -109,6 +109,7 @@ ContactContent contact_content_parse(std::string_view text, const std::string& n
     if (root.is_discarded()) return content;
     if (!read_text_field(root, "contact_address", content.contact_address, name, content.errors))
         content.contact_address.clear();
+    if (!read_text_field(root, "rate_link", content.rate_link, name, content.errors)) content.rate_link.clear();
     return content;
 }
 

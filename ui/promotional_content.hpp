@@ -5,8 +5,10 @@
 //                               "messages": ["..."], "images": ["picture.png"]}]}; "store_link" is the
 //                               page the board opens before its first show; a link may be empty;
 //                               pictures are paths relative to the assets folder;
-//   ui/contact.json           - {"contact_address": "..."}: where the contact mail goes (the settings
-//                               window's contact mail uses the same address).
+//   ui/contact.json           - {"contact_address": "...", "rate_link": "..."}: where the contact mail
+//                               goes (the settings window's contact mail uses the same address), and
+//                               the game's store page that the settings window's "rate" link opens
+//                               (may be empty or missing: the link then opens nothing).
 // Malformed content never throws: each problem is one error line naming the file and the entry; a
 // malformed entry is left out, an unreadable file gives no entries (or an empty address).
 #include <filesystem>
@@ -32,6 +34,7 @@ PromotionalBoardContent promotional_board_content_parse(std::string_view text, c
 
 struct ContactContent {
     std::string contact_address;
+    std::string rate_link;
     std::vector<std::string> errors;
 };
 

@@ -10,6 +10,8 @@
 #include "ui/ui_registry.hpp"
 #include "presentation/animation_hub.hpp"
 #include "ui/background_animator.hpp"
+#include "ui/configurations_window_scene.hpp"
+#include "ui/contact_us.hpp"
 #include "ui/layout_helpers.hpp"
 #include "ui/help_window_scene.hpp"
 #include "ui/levels_window_scene.hpp"
@@ -17,6 +19,7 @@
 #include "ui/ui_control_achievements.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
+#include "ui/ui_controller_configurations.hpp"
 #include "ui/ui_controller_debug_panel.hpp"
 #include "ui/ui_controller_game.hpp"
 #include "ui/ui_controller_help.hpp"
@@ -97,8 +100,6 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, UIRe
     game._game_help = &layout::button(window, "Help", row_box(2), "?", layout::button_color, nullptr, 64);
     game._game_restart_button = &layout::button(window, "Restart", row_box(3), "Restart", layout::button_color,
                                                 [&game] { game.button_game_restart(); }, row_caption);
-    // The settings window has no content yet: keep the player out of an empty window.
-    game._game_configurations_button->object().set_active(false);
 
     // The two big actions at the bottom, under the board.
     game._game_hint_button = &layout::button(window, "Hint", {40, 1620, 480, 180}, "Hint", hint_color,
@@ -195,6 +196,13 @@ WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, A
     ui._window_levels = &window_object(canvas, "WindowLevels");
     build_levels_window(*ui._window_levels, components);
     ui._window_configurations = &window_object(canvas, "WindowConfigurations");
+    UIControllerConfigurations& configurations = components._ui_controller_configurations
+                                                     ? *components._ui_controller_configurations
+                                                     : canvas.add_component<UIControllerConfigurations>();
+    ContactUs& contact_us = components._contact_us ? *components._contact_us : canvas.add_component<ContactUs>();
+    build_configurations_window(*ui._window_configurations, configurations, contact_us, components);
+    components._ui_controller_configurations = &configurations;
+    components._contact_us = &contact_us;
     ui._window_achievements = &window_object(canvas, "WindowAchievements");
     built.ui_control_achievements = &build_achievements_window(*ui._window_achievements, components);
     ui._window_level_end_success = &window_object(canvas, "WindowLevelEndSuccess");

@@ -1,8 +1,8 @@
 #pragma once
 // The game's interface canvas: one object per window (inactive until the window manager opens it),
-// the main menu, level list, in-game and commercial-break windows laid out for a portrait phone, the
-// celebration's big message, and the input blocker shown during an advertisement. The window
-// components are created here, wired to each other and entered in the registry.
+// the main menu, level list, in-game, settings and commercial-break windows laid out for a portrait
+// phone, the celebration's big message, and the input blocker shown during an advertisement. The
+// window components are created here, wired to each other and entered in the registry.
 namespace engine {
 class Scene;
 class SceneObject;

@@ -24,57 +24,7 @@ ColorF to_f(Color c) { return ColorF{c.r, c.g, c.b, c.a}; }
 
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
-// A white rounded rectangle with a soft edge: the body of a tile or border piece.
-SDL_Surface* rounded_shape(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s == nullptr) return nullptr;
-    const float r = 0.16f * static_cast<float>(std::min(w, h));
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
-            const float dx = std::max({r - fx, fx - (static_cast<float>(w) - r), 0.0f});
-            const float dy = std::max({r - fy, fy - (static_cast<float>(h) - r), 0.0f});
-            const float outside = std::sqrt(dx * dx + dy * dy) - r;  // > 0 outside the corner arc
-            const float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
-            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(alpha * 255.0f));
-        }
-    return s;
-}
-
 }  // namespace
-
-std::vector<TiledPiece> tiled_pieces(int picture_w, int picture_h, Vector2 offset, Vector2 tiling) {
-    std::vector<TiledPiece> out;
-    if (!(tiling.x > 0.0f) || !(tiling.y > 0.0f) || picture_w <= 0 || picture_h <= 0) return out;
-    constexpr int max_repeats = 16;  // a mistaken tiling of thousands must not stall the frame
-    struct Span {
-        float f0, f1;  // fractions of the quad
-        float t0, t1;  // fractions of the picture (0..1 within one repeat)
-    };
-    auto spans = [&](float start, float length) {
-        std::vector<Span> list;
-        const float end = start + length;
-        for (float k = std::floor(start); k < end && list.size() < max_repeats; k += 1.0f) {
-            const float a = std::max(start, k), b = std::min(end, k + 1.0f);
-            if (b - a > 1e-6f) list.push_back({(a - start) / length, (b - start) / length, a - k, b - k});
-        }
-        return list;
-    };
-    const auto us = spans(offset.x, tiling.x);
-    const auto vs = spans(offset.y, tiling.y);
-    for (const Span& v : vs)
-        for (const Span& u : us) {
-            // Texture v runs upwards from the picture's bottom; the quad's y fractions run downwards.
-            const int sx0 = static_cast<int>(std::floor(u.t0 * static_cast<float>(picture_w)));
-            const int sx1 = static_cast<int>(std::ceil(u.t1 * static_cast<float>(picture_w)));
-            const int sy0 = static_cast<int>(std::floor((1.0f - v.t1) * static_cast<float>(picture_h)));
-            const int sy1 = static_cast<int>(std::ceil((1.0f - v.t0) * static_cast<float>(picture_h)));
-            out.push_back(TiledPiece{u.f0, 1.0f - v.f1, u.f1, 1.0f - v.f0,
-                                     SDL_Rect{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)}});
-        }
-    return out;
-}
 
 Picture SceneDrawer::picture(const Texture& texture) {
     if (!texture.file.empty()) return _pictures.load(texture.file);
@@ -151,6 +101,7 @@ void SceneDrawer::draw(Scene& scene) {
         }
         ++_drawn;
     }
+    _baker.end_frame();
 }
 
 void SceneDrawer::draw_sprite(const SpriteRenderer& r) {
@@ -170,41 +121,38 @@ void SceneDrawer::draw_sprite(const SpriteRenderer& r) {
     }
 }
 
-void SceneDrawer::draw_layer(const Placement& p, const TileLook::Layer& layer) {
-    const Picture pic = picture(*layer.texture);
-    if (!pic) return;
-    const float cos_a = std::cos(radians(p.angle)), sin_a = std::sin(radians(p.angle));
-    for (const TiledPiece& piece : tiled_pieces(pic.width, pic.height, layer.offset, layer.tiling)) {
-        // The piece's centre in the quad (y down, around the quad's centre), turned with the quad.
-        const float lx = ((piece.x0 + piece.x1) * 0.5f - 0.5f) * p.w;
-        const float ly = ((piece.y0 + piece.y1) * 0.5f - 0.5f) * p.h;
-        const float cx = p.cx + lx * cos_a - ly * sin_a;
-        const float cy = p.cy + lx * sin_a + ly * cos_a;
-        _draw.picture(pic, &piece.source, cx, cy, (piece.x1 - piece.x0) * p.w, (piece.y1 - piece.y0) * p.h, p.angle,
-                      to_f(layer.color));
-    }
-}
-
 void SceneDrawer::draw_mesh(const MeshRenderer& r) {
     const auto* filter = r.object().get_component<MeshFilter>();
     const MeshRef mesh = filter != nullptr && filter->_mesh ? filter->_mesh : nullptr;
     if (!mesh) return;
     const Placement p = place(r.transform(), mesh->size, Vector2{0.5f, 0.5f});
-    const TileLook look = r.material() ? read_tile_look(*r.material()) : TileLook{};
-    const Picture body = picture(*tile_shape_texture(mesh->shape));
-    if (look.base_texture) {
-        if (const Picture base = picture(*look.base_texture))
-            _draw.picture(base, nullptr, p.cx, p.cy, p.w, p.h, p.angle, to_f(look.base));
-    } else {
-        _draw.picture(body, nullptr, p.cx, p.cy, p.w, p.h, p.angle, to_f(look.base));
-    }
-    for (const auto& layer : look.layers)
-        if (layer.visible()) draw_layer(p, layer);
+    const Texture& shape = mesh->picture ? *mesh->picture : *tile_shape_texture(mesh->shape);
+    const MaterialRef material = r.material();
+    const Color base = material ? material->get_color("ColorBase", Color::white()).clamped() : Color::white();
     if (_bloom > 0.0f) {
-        // A cheap bloom: the body once more, added on top, stronger with the intensity.
-        ColorF glow = to_f(look.base.clamped());
-        glow.a = std::clamp(_bloom * 0.05f, 0.0f, 0.4f);
-        _draw.picture(body, nullptr, p.cx, p.cy, p.w * 1.04f, p.h * 1.04f, p.angle, glow, SDL_BLENDMODE_ADD);
+        // The bloom: a soft halo of the body's colour behind it, stronger with the intensity.
+        if (const Picture halo = _baker.halo(shape)) {
+            ColorF glow = to_f(base);
+            glow.a = std::clamp(_bloom * 0.45f, 0.0f, 0.7f);
+            const float grow = 1.0f + 2.0f * TileBaker::halo_margin;
+            _draw.picture(halo, nullptr, p.cx, p.cy, p.w * grow, p.h * grow, p.angle, glow, SDL_BLENDMODE_ADD);
+        }
+    }
+    const float scale = _draw.window().letterbox().scale;
+    // The size at rest: a spin's narrowing (about x or y) does not make a new picture.
+    const int pixels =
+        static_cast<int>(std::ceil(std::fabs(mesh->size.x * r.transform().lossy_scale().x) * _pixels_per_unit * scale));
+    if (const Picture body = material ? _baker.body(material, shape, pixels) : Picture{}) {
+        float w = p.w, h = p.h;
+        // At rest the body is shown at the size it was made: a straight copy, no stretching.
+        if (std::fabs(std::fabs(w) * scale - static_cast<float>(body.width)) < 1.5f &&
+            std::fabs(std::fabs(h) * scale - static_cast<float>(body.height)) < 1.5f) {
+            w = std::copysign(static_cast<float>(body.width) / scale, w);
+            h = std::copysign(static_cast<float>(body.height) / scale, h);
+        }
+        _draw.picture(body, nullptr, p.cx, p.cy, w, h, p.angle, ColorF{});
+    } else if (const Picture plain = picture(shape)) {
+        _draw.picture(plain, nullptr, p.cx, p.cy, p.w, p.h, p.angle, to_f(base));
     }
 }
 

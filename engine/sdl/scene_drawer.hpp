@@ -1,9 +1,10 @@
 #pragma once
 // Draws a scene through SDL_Renderer: sprites, tile bodies (mesh + material, read with the tile
-// shader: base colour or texture, then two overlay layers with offset and tiling), world texts and
-// particles, seen through the scene's main camera and letterboxed into the window. Order: sorting
-// order, then farther (larger z) first, then the scene's order. A bloom intensity above zero adds
-// a glow to the tile bodies.
+// shader: the shape picture tinted by the base colour, then two overlay layers with offset and
+// tiling, composed into one picture per material by the tile baker), world texts and particles,
+// seen through the scene's main camera and letterboxed into the window. Order: sorting order, then
+// farther (larger z) first, then the scene's order. A bloom intensity above zero lays a soft halo
+// of each body's colour behind it.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/math.hpp"
 #include "engine/sdl/picture_store.hpp"
 #include "engine/sdl/sdl_draw.hpp"
+#include "engine/sdl/tile_baker.hpp"
 #include "engine/texture.hpp"
 
 namespace engine {
@@ -35,6 +37,7 @@ public:
     // The picture of a texture (file or built-in shape), loaded on first use.
     Picture picture(const Texture& texture);
     size_t drawn_last_frame() const { return _drawn; }
+    const TileBaker& baker() const { return _baker; }
 
 private:
     struct Item {
@@ -55,25 +58,16 @@ private:
     void draw_mesh(const MeshRenderer& r);
     void draw_text(const TextRenderer& r);
     void draw_particles(const ParticleEmitter& e);
-    void draw_layer(const Placement& p, const TileLook::Layer& layer);
 
     SdlDraw& _draw;
     PictureStore& _pictures;
     TextCache& _texts;
+    TileBaker _baker{_draw.window().renderer()};
     const Camera* _camera = nullptr;
     float _pixels_per_unit = 100.0f;  // reference pixels per world unit
     float _bloom = 0.0f;
     std::vector<Item> _items;
     size_t _drawn = 0;
 };
-
-// Reference-pixel rectangles covering a quad w × h whose texture coordinates run from offset to
-// offset + tiling with the texture repeating (SDL_Renderer has no wrap mode): each piece gives
-// its part of the quad (fractions, from the quad's top left) and its source rectangle in the picture.
-struct TiledPiece {
-    float x0, y0, x1, y1;  // fractions of the quad, y down
-    SDL_Rect source;
-};
-std::vector<TiledPiece> tiled_pieces(int picture_w, int picture_h, Vector2 offset, Vector2 tiling);
 
 }  // namespace engine::sdl

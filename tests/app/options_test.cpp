@@ -25,13 +25,18 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(defaults->window_height, 960);
     EXPECT_EQ(defaults->frames, -1);
     EXPECT_TRUE(parse_options({"--help"}, error)->help);
+
+    auto themes = parse_options({"--theme", "surface=2", "--theme", "tile_shape=0"}, error);
+    ASSERT_TRUE(themes) << error;
+    EXPECT_EQ(themes->themes, (std::vector<std::pair<std::string, int>>{{"surface", 2}, {"tile_shape", 0}}));
 }
 
 TEST(Options, RefusesMalformedValuesWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--window", "540"},        {"--window", "540x"},     {"--window", "0x960"}, {"--window", "540x960x2"},
         {"--frames", "-1"},         {"--frames", "10frames"}, {"--frames"},          {"--data-dir"},
-        {"--screenshot", ""},       {"--fullscreen"},
+        {"--screenshot", ""},       {"--fullscreen"},         {"--theme", "surface"}, {"--theme", "colour=1"},
+        {"--theme", "font=-1"},
     };
     for (const auto& args : bad) {
         std::string error;

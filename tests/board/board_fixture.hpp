@@ -37,6 +37,10 @@ public:
     void theme_keeper_clear_all() override { ++_clear_all; }
     void tile_look_control_register(TileControl&, int32_t id) override { _registered.push_back(id); }
     void tile_look_control_unregister(TileControl&, int32_t id) override { _unregistered.push_back(id); }
+    engine::MaterialRef generate_material_with_surface_and_immovable(const engine::MaterialRef& base, bool,
+                                                                     const ThemeAppearance&) override {
+        return base ? engine::Material::copy_of(*base) : nullptr;
+    }
     std::vector<std::pair<int32_t, int32_t>> _identifiers_init;
     int _clear_all = 0;
     std::vector<int32_t> _registered, _unregistered;

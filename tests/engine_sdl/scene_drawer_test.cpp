@@ -13,38 +13,60 @@
 namespace engine::sdl {
 namespace {
 
-TEST(TiledPieces, RepeatingTextureIsCutIntoSubRectangles) {
+// An RGBA32 surface whose pixel (x, y) is colour(x, y).
+template <typename F>
+SDL_Surface* surface(int w, int h, F colour) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba8 c = colour(x, y);
+            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return s;
+}
+
+Rgba8 pixel(const SDL_Surface* s, int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return Rgba8{p[0], p[1], p[2], p[3]};
+}
+
+TEST(TileBaker, LayersRepeatWithTheirOffsetAndStayInsideTheShape) {
+    // The shape covers the left half; the layer picture is black on its left half, white on its right.
+    SDL_Surface* shape = surface(16, 16, [](int x, int) { return x < 8 ? Rgba8{255, 255, 255, 255} : Rgba8{0, 0, 0, 0}; });
+    SDL_Surface* halves = surface(16, 16, [](int x, int) { return x < 8 ? Rgba8{0, 0, 0, 255} : Rgba8{255, 255, 255, 255}; });
     struct Case {
+        const char* what;
         Vector2 offset, tiling;
-        size_t pieces;
+        float alpha;
+        int x;
+        Rgba8 expected;
     };
     const Case cases[] = {
-        {{0, 0}, {1, 1}, 1},        // the whole picture once
-        {{0.5f, 0}, {1, 1}, 2},     // wraps once across u
-        {{0.5f, 0.5f}, {1, 1}, 4},  // wraps in both: the immovable mark's case
-        {{0, 0}, {0.25f, 0.5f}, 1}, // an atlas cell
-        {{0, 0}, {3, 1}, 3},        // repeated three times
-        {{0, 0}, {0, 1}, 0},        // no tiling: nothing
-        {{0, 0}, {1000, 1}, 16},    // capped
+        {"no layer: the base colour", {0, 0}, {1, 1}, 0.0f, 2, {200, 100, 0, 255}},
+        {"layer as it is: black on the left", {0, 0}, {1, 1}, 1.0f, 2, {0, 0, 0, 255}},
+        {"offset by half, repeating: white on the left", {0.5f, 0}, {1, 1}, 1.0f, 2, {255, 255, 255, 255}},
+        {"half strength over the base", {0, 0}, {1, 1}, 0.5f, 2, {100, 50, 0, 255}},
+        {"outside the shape nothing shows", {0.5f, 0}, {1, 1}, 1.0f, 13, {0, 0, 0, 0}},
     };
-    for (const auto& c : cases) {
-        const auto pieces = tiled_pieces(100, 100, c.offset, c.tiling);
-        EXPECT_EQ(pieces.size(), c.pieces) << c.offset.x << "," << c.tiling.x;
-        float area = 0;
-        for (const auto& p : pieces) area += (p.x1 - p.x0) * (p.y1 - p.y0);
-        if (c.pieces > 0 && c.pieces < 16) {
-            EXPECT_NEAR(area, 1.0f, 1e-4f);
-        }
+    for (const Case& c : cases) {
+        TileLook look;
+        look.base = Color{200 / 255.0f, 100 / 255.0f, 0};
+        look.layers[0].texture = std::make_shared<Texture>();
+        look.layers[0].color = Color{1, 1, 1, c.alpha};
+        look.layers[0].offset = c.offset;
+        look.layers[0].tiling = c.tiling;
+        const SDL_Surface* layers[2] = {c.alpha > 0 ? halves : nullptr, nullptr};
+        SDL_Surface* out = TileBaker::compose(look, shape, 16, 16, layers);
+        const Rgba8 got = pixel(out, c.x, 8);
+        EXPECT_NEAR(got.r, c.expected.r, 2) << c.what;
+        EXPECT_NEAR(got.g, c.expected.g, 2) << c.what;
+        EXPECT_NEAR(got.b, c.expected.b, 2) << c.what;
+        EXPECT_NEAR(got.a, c.expected.a, 2) << c.what;
+        SDL_FreeSurface(out);
     }
-    // Offset half in u: the quad's left half shows the picture's right half.
-    const auto wrap = tiled_pieces(100, 100, {0.5f, 0}, {1, 1});
-    EXPECT_FLOAT_EQ(wrap[0].x1, 0.5f);
-    EXPECT_EQ(wrap[0].source.x, 50);
-    EXPECT_EQ(wrap[1].source.x, 0);
-    // An atlas cell in the bottom-left quarter (v runs upwards): the picture's lower rows.
-    const auto cell = tiled_pieces(100, 100, {0, 0}, {0.5f, 0.5f});
-    EXPECT_EQ(cell[0].source.y, 50);
-    EXPECT_EQ(cell[0].source.h, 50);
+    SDL_FreeSurface(shape);
+    SDL_FreeSurface(halves);
 }
 
 class SceneDrawing : public OffscreenSdl {
@@ -116,8 +138,12 @@ TEST_F(SceneDrawing, TileBodyFromMaterialWithOverlayAndBloom) {
     material->set_texture("Texture01", tile_shape_texture(TileShape::full));
     material->set_color("Color01", Color{0, 0, 0, 0.5f});
     EXPECT_NEAR(at_world(0, 0).r, 64, 2);
-    volume._shared_profile->_bloom->_intensity = 4.0f;
-    EXPECT_GT(at_world(0, 0).r, 66);
+    // The bloom lays a halo of the body's colour around it: just outside the body it shows.
+    EXPECT_EQ(at_world(1.0f, 0).r, 0);
+    volume._shared_profile->_bloom->_intensity = 1.0f;
+    EXPECT_GT(at_world(1.0f, 0).r, 5);
+    EXPECT_NEAR(at_world(0, 0).r, 64, 2);  // the body itself stays as it is
+    volume._shared_profile->_bloom->_intensity = 0.0f;
     // The half piece is half as high: 0.9 units, so 0.6 above the centre is outside it.
     tile.get_component<MeshFilter>()->set_mesh(Mesh::tile(TileShape::half));
     EXPECT_EQ(at_world(0, 0.6f).r, 0);

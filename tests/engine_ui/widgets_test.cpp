@@ -306,6 +306,48 @@ TEST(Controls, DropdownNearTheBottomOpensUpwardsAndHoldsThePointer) {
     EXPECT_EQ(drop.value(), 1);
 }
 
+TEST(Controls, ALongDropdownListLiesInColumnsInsideTheCanvas) {
+    struct Case {
+        const char* where;
+        Vector2 centre;  // of a control 100 high
+        float width;
+        int columns;
+        float column_width;
+    };
+    for (const Case& c : {Case{"near the right edge, middle", {980, 960}, 200, 4, 200}, Case{"at the top", {540, 1850}, 200, 4, 200},
+                          Case{"at the bottom", {100, 60}, 200, 4, 200},
+                          Case{"in the middle, fitting neither way", {540, 960}, 200, 2, 200},
+                          Case{"too wide for its columns", {700, 960}, 620, 2, 540}}) {
+        SCOPED_TRACE(c.where);
+        UiFixture ui;
+        auto& drop = ui.widget<Dropdown>("hour", c.centre, {c.width, 100});
+        std::vector<DropdownOption> hours;
+        for (int h = 0; h < 24; ++h) hours.push_back({std::to_string(h), nullptr});
+        drop.set_options(hours);
+        drop.set_item_height(100);
+        drop.set_columns(c.columns);
+        ui.start();
+        const auto boxes = drop.item_boxes();
+        ASSERT_EQ(boxes.size(), 24u);
+        for (const UiRect& b : boxes) {
+            EXPECT_GE(b.x, 0);
+            EXPECT_LE(b.x_max(), canvas_reference_width);
+            EXPECT_GE(b.y, 0);
+            EXPECT_LE(b.y_max(), canvas_reference_height);
+            EXPECT_EQ(b.width, c.column_width);
+        }
+        // Row by row: the next option to the right, the fifth under the first.
+        EXPECT_EQ(boxes[1].x, boxes[0].x + c.column_width);
+        EXPECT_EQ(boxes[1].y, boxes[0].y);
+        EXPECT_EQ(boxes[c.columns].x, boxes[0].x);
+        EXPECT_EQ(boxes[c.columns].y, boxes[0].y - 100);
+        ui.click(c.centre);
+        ASSERT_TRUE(drop.is_expanded());
+        ui.click(boxes[21].center());
+        EXPECT_EQ(drop.value(), 21);
+    }
+}
+
 TEST(Controls, SliderHandleFollowsTheValueAlongItsSlideAreaAndToggleShowsItsMark) {
     UiFixture ui;
     auto& slider = ui.widget<Slider>("music", {540, 960}, {400, 40});  // x 340..740

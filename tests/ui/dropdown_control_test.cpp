@@ -31,10 +31,16 @@ TEST(DropdownControlTest, ThePictureFollowsTheSelection) {
     EXPECT_EQ(image.sprite(), nullptr) << "nothing before the control's first frame";
     backend.step_frame();
     EXPECT_EQ(image.sprite(), second) << "the first frame shows the current choice";
+    int heard = 0;
+    dropdown.on_value_changed().add_listener([&heard](int) { ++heard; });
     control.init(0);
     EXPECT_EQ(image.sprite(), first) << "a value set from code moves the picture";
+    EXPECT_EQ(heard, 0) << "and is not taken for the player's choice";
     dropdown.set_value(2);
     EXPECT_EQ(image.sprite(), nullptr) << "an option without a picture clears it";
+    EXPECT_FALSE(image.enabled()) << "and hides the image rather than drawing a plain box";
+    control.init(1);
+    EXPECT_TRUE(image.enabled());
 }
 
 }  // namespace

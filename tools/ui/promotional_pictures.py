@@ -3,8 +3,8 @@
 320 x 320 with rounded corners. Re-run after changing a picture: python3 tools/ui/promotional_pictures.py"""
 import math
 import os
-import struct
-import zlib
+
+from png_rgba import write_png
 
 SIZE = 320
 RADIUS = 36
@@ -12,21 +12,11 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "ui", "promo
 
 
 def png(path, pixel):
-    rows = bytearray()
-    for y in range(SIZE):
-        rows.append(0)
-        for x in range(SIZE):
-            r, g, b, a = pixel(x + 0.5, y + 0.5)
-            a = a * corner_alpha(x + 0.5, y + 0.5)
-            rows.extend(int(max(0, min(1, c)) * 255 + 0.5) for c in (r, g, b, a))
+    def rounded(x, y):
+        r, g, b, a = pixel(x, y)
+        return r, g, b, a * corner_alpha(x, y)
 
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
-                chunk(b"IEND", b""))
+    write_png(path, SIZE, SIZE, rounded)
 
 
 def corner_alpha(x, y):

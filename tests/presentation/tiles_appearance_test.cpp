@@ -1,0 +1,418 @@
+#include <cmath>
+#include <set>
+
+#include "engine/assets.hpp"
+#include "engine/redraw.hpp"
+#include "presentation/tile_themes_content.hpp"
+#include "tile_looks_fixture.hpp"
+
+namespace looks_test {
+namespace {
+
+// ---------------------------------------------------------------- looks
+
+TEST(ThemeAppearanceCombine, TheEarlierLookWinsFieldByFieldAndKeepsItsIdentifier) {
+    auto font = std::make_shared<engine::Font>();
+    auto main = look_with([](ThemeAppearance& l) {
+        l._text_color = std::make_shared<ColorOrNull>(ColorOrNull{{1, 0, 0, 1}}), l._text_color_is_set = true;
+        l._face_image_is_set = true;  // set, but to nothing
+    });
+    auto secondary = look_with([&](ThemeAppearance& l) {
+        l._text_color = std::make_shared<ColorOrNull>(ColorOrNull{{0, 0, 1, 1}}), l._text_color_is_set = true;
+        l._text_font = font, l._text_font_is_set = true;
+        l._face_image = std::make_shared<engine::Sprite>(), l._face_image_is_set = true;
+    });
+    const ThemeAppearanceRef both = ThemeAppearance::combine(*main, *secondary);
+    EXPECT_EQ(both->_text_color, main->_text_color);
+    EXPECT_EQ(both->_text_font, font);
+    EXPECT_TRUE(both->_face_image_is_set);
+    EXPECT_EQ(both->_face_image, nullptr);  // a set empty value still wins
+    EXPECT_FALSE(both->_texture_is_set);
+    EXPECT_EQ(both->_texture_sub_type_unique_id, main->_texture_sub_type_unique_id);
+    EXPECT_EQ(ThemeAppearance::new_with_preserved_uniqueness(*secondary)->_texture_sub_type_unique_id,
+              secondary->_texture_sub_type_unique_id);
+}
+
+TEST(ThemeAppearanceIdentifier, PicksTheAtlasCellAndTheImmovableOffset) {
+    struct Case {
+        int32_t id, columns, rows;
+        std::pair<int32_t, int32_t> cell;
+        std::pair<float, float> offset;
+    };
+    const Case cases[] = {
+        {4711, 3, 2, {0, 1}, {0.47f, 0.11f}}, {100, 3, 2, {2, 0}, {0.01f, 0.0f}}, {10000, 4, 2, {0, 0}, {1.0f, 0.0f}},
+        {99, 1, 1, {0, 0}, {0.0f, 0.99f}},    {7, 4, 2, {3, 1}, {0.0f, 0.07f}},
+    };
+    for (const Case& c : cases) {
+        ThemeAppearance look;
+        look._texture_sub_type_unique_id = c.id;
+        look._texture = std::make_shared<ThemeTexture>(ThemeTexture{nullptr, {c.columns, c.rows}, {}});
+        EXPECT_EQ(look.texture_sub_type_get_by_unique_id(), c.cell) << c.id;
+        EXPECT_FLOAT_EQ(look.texture_immovable_get_by_unique_id().first, c.offset.first) << c.id;
+        EXPECT_FLOAT_EQ(look.texture_immovable_get_by_unique_id().second, c.offset.second) << c.id;
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const int32_t id = ThemeAppearance::texture_sub_type_unique_id_generate_new();
+        ASSERT_GE(id, 1);
+        ASSERT_LE(id, 10000);
+    }
+}
+
+// ---------------------------------------------------------------- per-row colours
+
+TEST(PerRowColours, SeparationsFollowTheRowCount) {
+    const float expected[] = {0.3334f, 0.1668f, 0.1112f, 0.0834f, 0.0668f, 0.0557f, 0.0477f, 0.0418f};
+    for (int n = 1; n <= 8; ++n) EXPECT_FLOAT_EQ(TilesAppearance::hue_separation_for(n), expected[n - 1]) << n;
+}
+
+// Distance around the circle between two hues.
+float circle_distance(float a, float b) {
+    const float d = std::fabs(a - b);
+    return std::min(d, 1.0f - d);
+}
+
+TEST(PerRowColours, EveryRowGetsABrightWellSeparatedColourFixedByTheSeed) {
+    for (int n = 1; n <= 9; ++n)
+        for (int seed : {1, 77, 123456, -5}) {
+            TilesAppearance a, b;
+            a.identifiers_init(n, seed);
+            b.identifiers_init(n, seed);
+            ASSERT_EQ(a._theme_current_identifiers_look_list.size(), static_cast<size_t>(n));
+            std::set<int32_t> working;
+            std::vector<float> hues;
+            for (int k = 0; k < n; ++k) {
+                EXPECT_EQ(a._map_original_identifiers_to_working_identifiers[k], b._map_original_identifiers_to_working_identifiers[k]);
+                working.insert(a._map_original_identifiers_to_working_identifiers[k]);
+                const ThemeAppearance& look = *a._theme_current_identifiers_look_list[static_cast<size_t>(k)];
+                EXPECT_TRUE(look._tile_materials_is_set);
+                EXPECT_FALSE(look._text_color_is_set || look._texture_is_set || look._tile_meshes_is_set);
+                EXPECT_EQ(look._tile_materials->_border, nullptr);
+                const engine::Material& m = *look._tile_materials->_regular;
+                const engine::Color c = m.get_color("ColorBase");
+                EXPECT_EQ(c, b._theme_current_identifiers_look_list[static_cast<size_t>(k)]->_tile_materials->_regular->get_color("ColorBase"));
+                EXPECT_FLOAT_EQ(c.a, 1.0f);
+                EXPECT_FLOAT_EQ(m.get_float("Smoothness"), 0.65f);
+                EXPECT_EQ(m.get_color("Color01"), (engine::Color{1, 1, 1, 0}));
+                EXPECT_TRUE(m._enable_instancing);
+                float h = 0, s = 0, v = 0;
+                engine::Color::rgb_to_hsv(c, h, s, v);
+                EXPECT_GE(s, 0.5f - 1e-4f);
+                EXPECT_LT(s, 1.0f + 1e-4f);
+                EXPECT_GE(v, 0.85f - 1e-4f);
+                hues.push_back(h);
+            }
+            EXPECT_EQ(working.size(), static_cast<size_t>(n)) << "the rows' looks are a permutation";
+            const float s = TilesAppearance::hue_separation_for(n);
+            for (size_t i = 0; i < hues.size(); ++i)
+                for (size_t j = i + 1; j < hues.size(); ++j)
+                    EXPECT_GE(circle_distance(hues[i], hues[j]), s - 2e-3f) << "n " << n << " seed " << seed;
+        }
+    TilesAppearance one;
+    one.identifiers_init(1, 42);
+    EXPECT_EQ(one._map_original_identifiers_to_working_identifiers.at(0), 0);
+    TilesAppearance none;
+    none.identifiers_init(0, 42);
+    EXPECT_TRUE(none._theme_current_identifiers_look_list.empty());
+    EXPECT_FALSE(none.identifier_is_valid(0));
+}
+
+TEST(PerRowColours, AFirstDrawThatRoundsToOneGivesHueZero) {
+    // One row draws nothing before its hue: find a seed whose first draw rounds up to 1.0.
+    int32_t seed = 0;
+    while (seed < 2'000'000 && engine::BaseRandom(seed).next_double() < 0.99995) ++seed;
+    ASSERT_LT(seed, 2'000'000);
+    engine::BaseRandom random(seed);
+    std::set<float> hues;
+    int32_t count = 1;
+    TilesAppearance::random_primary_normalized_hue_with_separation(random, hues, 0.3334f, count);
+    EXPECT_EQ(hues, (std::set<float>{0.0f}));
+}
+
+TEST(PerRowColours, HuePlacementKeepsItsDistanceFromTheFirstHue) {
+    engine::BaseRandom random(9);
+    for (int trial = 0; trial < 200; ++trial) {
+        std::set<float> hues{0.0f};
+        int32_t count = 1;
+        TilesAppearance::random_primary_normalized_hue_with_separation(random, hues, 0.1668f, count);
+        EXPECT_EQ(count, 0);
+        ASSERT_EQ(hues.size(), 2u);
+        const float second = *hues.rbegin();
+        EXPECT_GE(second, 0.1668f);
+        EXPECT_LT(second, 0.8332f + 1e-4f);
+    }
+}
+
+// ---------------------------------------------------------------- composition
+
+using Composition = LooksFixture;
+
+TEST_F(Composition, EachTileTakesItsRowColourOrTheTileColourThenTextColourFontAndSurface) {
+    looks->identifiers_init(3, 7);
+    TileControl& row = make_tile("5", 1);
+    TileControl& outside = make_tile("5", 8);  // not a row of this board
+    TileControl& half = make_tile("border", -1, TileMeshType::Half);
+    const engine::Color row_colour =
+        looks->_theme_current_identifiers_look_list[static_cast<size_t>(looks->_map_original_identifiers_to_working_identifiers[1])]
+            ->_tile_materials->_regular->get_color("ColorBase");
+    const auto& tile_colour = *looks->_theme_tile_color_list[TilesAppearance::_theme_tile_color_default_index_in_list]->_tile_materials;
+
+    EXPECT_EQ(body_colour(row), row_colour);
+    EXPECT_EQ(body_colour(outside), tile_colour._regular->get_color("ColorBase"));
+    EXPECT_EQ(half._mesh_renderer->material(), tile_colour._border);  // the frame's own material, not a copy
+    EXPECT_EQ(half._mesh_filter->mesh(), engine::Mesh::tile(engine::TileShape::half));
+    const engine::Color text = looks->_theme_text_color_list[TilesAppearance::_theme_text_color_default_index_in_list]->_text_color->_color;
+    EXPECT_EQ(row._text_label->color(), text);
+    EXPECT_EQ(row._text_label->font(), fonts[TilesAppearance::_theme_font_default_index_in_list]);
+    EXPECT_NE(half._text_label->color(), text) << "a frame piece takes no text colour";
+    EXPECT_EQ(half._text_label->font(), nullptr);
+
+    // A shape entry that sets materials hides every colour below it.
+    looks->from_ui_theme_change_tiles_shapes(1);
+    EXPECT_EQ(body_colour(row), shape_regular);
+    EXPECT_EQ(body_colour(outside), shape_regular);
+}
+
+TEST_F(Composition, OverlaySlotsHoldTheImmovableMarkAndTheSurfaceCell) {
+    looks->identifiers_init(2, 3);
+    struct Case {
+        const char* what;
+        std::string cell;
+        uint32_t surface;
+        bool slot1_mark, slot1_surface, slot2_surface;
+    };
+    const Case cases[] = {
+        {"immovable, surface", "immovable_5", 3, true, false, true},
+        {"movable, surface", "5", 3, false, true, false},
+        {"immovable, plain", "immovable_5", 0, true, false, false},
+        {"movable, plain", "5", 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        looks->from_ui_theme_change_surface(static_cast<int32_t>(c.surface));
+        TileControl& tile = make_tile(c.cell, 0);
+        const engine::Material& m = *tile._mesh_renderer->material();
+        const auto [ox, oy] = tile._theme_appearance->texture_immovable_get_by_unique_id();
+        const auto [cx, cy] = tile._theme_appearance->texture_sub_type_get_by_unique_id();
+        if (c.slot1_mark) {
+            EXPECT_EQ(m.get_texture("Texture01"), mark->texture) << c.what;
+            EXPECT_EQ(m.get_color("Color01"), (engine::Color{0, 0, 0, 0.65f})) << c.what;
+            EXPECT_EQ(m.get_vector("Offset01").x, ox) << c.what;
+            EXPECT_EQ(m.get_vector("Offset01").y, oy) << c.what;
+            EXPECT_EQ(m.get_vector("Tilling01").x, 1.0f) << c.what;
+        }
+        const std::string surface_slot = c.slot1_surface ? "01" : c.slot2_surface ? "02" : "";
+        if (!surface_slot.empty()) {
+            EXPECT_EQ(m.get_texture("Texture" + surface_slot), atlas->texture) << c.what;
+            EXPECT_EQ(m.get_color("Color" + surface_slot), (engine::Color{1, 1, 1, 0.5f})) << c.what;
+            EXPECT_FLOAT_EQ(m.get_vector("Offset" + surface_slot).x, static_cast<float>(cx) / 3.0f) << c.what;
+            EXPECT_FLOAT_EQ(m.get_vector("Offset" + surface_slot).y, static_cast<float>(cy) / 2.0f) << c.what;
+            EXPECT_FLOAT_EQ(m.get_vector("Tilling" + surface_slot).x, 1.0f / 3.0f) << c.what;
+            EXPECT_FLOAT_EQ(m.get_vector("Tilling" + surface_slot).y, 0.5f) << c.what;
+        }
+        for (const char* slot : {"01", "02"}) {
+            const bool filled = (std::string(slot) == "01" && (c.slot1_mark || c.slot1_surface)) ||
+                                (std::string(slot) == "02" && c.slot2_surface);
+            if (filled) continue;
+            EXPECT_EQ(m.get_texture(std::string("Texture") + slot), nullptr) << c.what << " slot " << slot;
+            EXPECT_EQ(m.get_color(std::string("Color") + slot), (engine::Color{1, 1, 1, 0})) << c.what << " slot " << slot;
+        }
+    }
+}
+
+TEST_F(Composition, ATileKeepsItsIdentifierAcrossThemeChangesAndClearedTilesAreLeftAlone) {
+    looks->identifiers_init(2, 3);
+    TileControl& tile = make_tile("5", 0);
+    const int32_t id = tile._theme_appearance->_texture_sub_type_unique_id;
+    const engine::MaterialRef before = tile._mesh_renderer->material();
+    looks->from_ui_theme_change_surface(2);
+    EXPECT_EQ(tile._theme_appearance->_texture_sub_type_unique_id, id);
+    EXPECT_NE(tile._mesh_renderer->material(), before) << "a fresh material per application";
+    // Copies of one template are different tiles with identifiers of their own.
+    std::set<int32_t> ids;
+    for (int i = 0; i < 20; ++i)
+        ids.insert(scene.instantiate_local(tile.object(), nullptr, {}, {}).get_component<TileControl>()->_theme_appearance->_texture_sub_type_unique_id);
+    EXPECT_GT(ids.size(), 15u);
+
+    // A theme change alone (nothing moving) is drawn.
+    engine::redraw::reset();
+    looks->from_ui_theme_change_text_color(1);
+    EXPECT_TRUE(engine::redraw::pending());
+
+    looks->theme_keeper_clear_all();
+    const engine::MaterialRef kept = tile._mesh_renderer->material();
+    looks->from_ui_theme_change_surface(3);
+    EXPECT_EQ(tile._mesh_renderer->material(), kept);
+}
+
+TEST_F(Composition, ADestroyedTileIsSkippedNotTouched) {
+    looks->identifiers_init(2, 3);
+    TileControl& border = make_tile("border", -1, TileMeshType::Quarter);
+    make_tile("5", 0);
+    border.object().destroy();  // behind the registry's back
+    scene.run_destruction();
+    scene.run_end_of_frame();
+    looks->from_ui_theme_change_tiles_colors(2);  // must not reach the freed tile
+    SUCCEED();
+}
+
+// ---------------------------------------------------------------- theme choices
+
+using ThemeChoices = LooksFixture;
+
+TEST_F(ThemeChoices, EveryHandlerClicksAppliesRecomposesAndRecordsWithoutWriting) {
+    using Handler = void (TilesAppearance::*)(int32_t);
+    struct Case {
+        List list;
+        Handler handler;
+        uint32_t (PersistentDataController::*saved_choice)() const;
+    };
+    using P = PersistentDataController;
+    const Case cases[] = {
+        {List::tile_shape, &TilesAppearance::from_ui_theme_change_tiles_shapes, &P::get_theme_tiles_shape},
+        {List::tile_color, &TilesAppearance::from_ui_theme_change_tiles_colors, &P::get_theme_tiles_color},
+        {List::dice_shape, &TilesAppearance::from_ui_theme_change_dice_shape, &P::get_theme_dice_shape},
+        {List::dice_dots_color, &TilesAppearance::from_ui_theme_change_dice_dots_color, &P::get_theme_dice_dots_colors},
+        {List::text_color, &TilesAppearance::from_ui_theme_change_text_color, &P::get_theme_text_color},
+        {List::font, &TilesAppearance::from_ui_theme_change_font, &P::get_theme_font},
+        {List::group_style, &TilesAppearance::from_ui_theme_change_group_style, &P::get_theme_group_style},
+        {List::surface, &TilesAppearance::from_ui_theme_change_surface, &P::get_theme_surface},
+        {List::dice_color, &TilesAppearance::from_ui_theme_change_dice_color, &P::get_theme_dice_colors},
+    };
+    looks->identifiers_init(2, 5);
+    TileControl& tile = make_tile("5", 0);
+    for (const Case& c : cases) {
+        // The option already chosen: a click and a recomposition, the saved data stays clean.
+        const uint32_t current = looks->current_index(c.list);
+        ThemeAppearance* look_before = tile._theme_appearance.get();
+        int clicks_before = clicks;
+        (looks->*c.handler)(static_cast<int32_t>(current));
+        EXPECT_EQ(clicks, clicks_before + 1) << TilesAppearance::list_name(c.list);
+        EXPECT_NE(tile._theme_appearance.get(), look_before) << TilesAppearance::list_name(c.list);
+        EXPECT_FALSE(saved._persistent_data->_is_dirty) << TilesAppearance::list_name(c.list);
+
+        // Another option: applied at once, recorded, not written.
+        if (looks->list_length(c.list) < 2) continue;  // the one dice shape, the one group style
+        const uint32_t other = current == 0 ? 1 : 0;
+        look_before = tile._theme_appearance.get();
+        (looks->*c.handler)(static_cast<int32_t>(other));
+        EXPECT_EQ(looks->current_index(c.list), other) << TilesAppearance::list_name(c.list);
+        EXPECT_EQ((saved.*c.saved_choice)(), other) << TilesAppearance::list_name(c.list);
+        EXPECT_NE(tile._theme_appearance.get(), look_before) << TilesAppearance::list_name(c.list);
+        EXPECT_TRUE(saved._persistent_data->_is_dirty) << TilesAppearance::list_name(c.list);
+        saved._persistent_data->_is_dirty = false;
+    }
+    // The text colour shows on the tile at once.
+    looks->from_ui_theme_change_text_color(2);
+    EXPECT_EQ(tile._text_label->color(), looks->_theme_text_color_list[2]->_text_color->_color);
+}
+
+TEST_F(ThemeChoices, TheBloomFollowsTheDiceChoiceMadeLast) {
+    saved.record_theme_dice_dots_colors(3, false);
+    saved.record_theme_dice_colors(12, false);
+    looks->init();
+    EXPECT_FLOAT_EQ(looks->_post_processing->bloom_intensity(), 1.2f);
+    engine::redraw::reset();
+    looks->from_ui_theme_change_dice_dots_color(3);
+    EXPECT_FLOAT_EQ(looks->_post_processing->bloom_intensity(), 0.3f);
+    EXPECT_TRUE(engine::redraw::pending()) << "a new glow is a new picture";
+    looks->from_ui_theme_change_dice_color(5);
+    EXPECT_FLOAT_EQ(looks->_post_processing->bloom_intensity(), 0.5f);
+}
+
+TEST_F(ThemeChoices, OutOfRangeSavedIndexesFallBackAreLoggedOnceAndRecordedCorrected) {
+    using P = PersistentDataController;
+    struct Case {
+        List list;
+        void (P::*record)(uint32_t, bool);
+        uint32_t (P::*get)() const;
+        uint32_t fallback;
+    };
+    const Case cases[] = {
+        {List::tile_shape, &P::record_theme_tiles_shape, &P::get_theme_tiles_shape, 3},
+        {List::tile_color, &P::record_theme_tiles_color, &P::get_theme_tiles_color, 7},
+        {List::dice_shape, &P::record_theme_dice_shape, &P::get_theme_dice_shape, 0},
+        {List::dice_dots_color, &P::record_theme_dice_dots_colors, &P::get_theme_dice_dots_colors, 22},
+        {List::text_color, &P::record_theme_text_color, &P::get_theme_text_color, 3},
+        {List::font, &P::record_theme_font, &P::get_theme_font, 1},
+        {List::group_style, &P::record_theme_group_style, &P::get_theme_group_style, 0},
+        {List::surface, &P::record_theme_surface, &P::get_theme_surface, 6},
+        {List::dice_color, &P::record_theme_dice_colors, &P::get_theme_dice_colors, 12},
+    };
+    for (const Case& c : cases) (saved.*c.record)(4000000000u, false);
+    engine::log::clear_capture();
+    looks->init();
+    for (const Case& c : cases) {
+        EXPECT_EQ(looks->current_index(c.list), c.fallback) << TilesAppearance::list_name(c.list);
+        EXPECT_EQ((saved.*c.get)(), c.fallback) << TilesAppearance::list_name(c.list);
+        EXPECT_TRUE(engine::log::captured_contains(
+            engine::log::Level::warning,
+            std::string("index 4000000000 out of range of ") + TilesAppearance::list_name(c.list)));
+    }
+    EXPECT_EQ(engine::log::captured().size(), std::size(cases)) << "one line per bad index";
+
+    // A list shorter than its default falls back to its first entry.
+    looks->_theme_surface_list.resize(2);
+    saved.record_theme_surface(5, false);
+    looks->init();
+    EXPECT_EQ(looks->current_index(List::surface), 0u);
+    EXPECT_EQ(saved.get_theme_surface(), 0u);
+
+    // Faces and tile materials: their own defaults; a good index changes nothing.
+    saved._persistent_data->_is_dirty = false;
+    looks->tiles_materials_init(1);
+    looks->tiles_identifiers_appearance_init(0);
+    EXPECT_FALSE(saved._persistent_data->_is_dirty);
+    looks->tiles_materials_init(4000000000LL);
+    EXPECT_EQ(saved.get_tiles_materials_index(), 1u);
+    looks->tiles_identifiers_appearance_init(7);
+    EXPECT_EQ(saved.get_faces_index(), 0u);
+    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning, "index 7 out of range of faces"));
+}
+
+TEST_F(ThemeChoices, OptionsOutsideTheListAreIgnored) {
+    looks->from_ui_theme_change_font(5);
+    looks->from_ui_theme_change_surface(-1);
+    looks->tiles_materials_change(9);
+    looks->from_ui_tiles_identifiers_appearance_change(3);
+    EXPECT_EQ(looks->current_index(List::font), TilesAppearance::_theme_font_default_index_in_list);
+    EXPECT_EQ(looks->current_index(List::surface), TilesAppearance::_theme_surface_default_index_in_list);
+    EXPECT_FALSE(saved._persistent_data->_is_dirty);
+}
+
+// ---------------------------------------------------------------- content
+
+TEST(TileThemesContent, TheCommittedThemesFillEveryListWithNamedEntries) {
+    engine::log::set_stderr_enabled(false);
+    engine::assets::set_folder(std::filesystem::path(OMBREVANE_SOURCE_DIR) / "assets");
+    TilesAppearance looks;
+    const auto errors = tile_themes_content_load(engine::assets::path("themes/tile_themes.json"), looks);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    for (size_t i = 0; i < TilesAppearance::theme_lists_amount; ++i) {
+        const auto list = static_cast<TilesAppearance::ThemeList>(i);
+        EXPECT_GE(looks.list_length(list), TilesAppearance::list_minimum_length(list)) << TilesAppearance::list_name(list);
+        EXPECT_EQ(looks.option_names(list).size(), looks.list_length(list)) << TilesAppearance::list_name(list);
+        std::set<std::string> distinct(looks.option_names(list).begin(), looks.option_names(list).end());
+        EXPECT_EQ(distinct.size(), looks.option_names(list).size()) << TilesAppearance::list_name(list);
+    }
+    EXPECT_EQ(looks._sprite_immovable.size(), 1u);
+    for (const auto& shape : looks._theme_tile_shape_list) EXPECT_TRUE(shape->_tile_meshes->_tile_full->picture);
+    for (const auto& font : looks._theme_font_list) EXPECT_TRUE(font->_text_font);
+}
+
+TEST(TileThemesContent, AMalformedEntryKeepsItsPlaceAndIsReported) {
+    engine::log::set_stderr_enabled(false);
+    TilesAppearance looks;
+    const auto errors = tile_themes_content_parse(
+        R"({"text_colors": [{"name": "Red", "color": [1, 0, 0]}, {"name": "Bad", "color": "blue"}, 7, {"name": "Ink", "color": [0, 0, 0]}]})",
+        "test.json", looks);
+    ASSERT_EQ(looks._theme_text_color_list.size(), 4u);
+    EXPECT_TRUE(looks._theme_text_color_list[0]->_text_color_is_set);
+    EXPECT_FALSE(looks._theme_text_color_list[1]->_text_color_is_set);
+    EXPECT_TRUE(looks._theme_text_color_list[3]->_text_color_is_set);
+    EXPECT_EQ(looks.option_names(TilesAppearance::ThemeList::text_color)[3], "Ink");
+    bool named = false;
+    for (const auto& e : errors) named = named || e.find("test.json, text_colors entry 1") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+}  // namespace
+}  // namespace looks_test
