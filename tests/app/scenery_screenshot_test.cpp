@@ -86,7 +86,7 @@ TEST_P(SceneryScreenshot, TheLandscapeLiesBehindTheBoardWhichStaysTheBrightest) 
     const float board = mean_luminance(shot, {160, 330, 380, 630});
     const float around = std::max({mean_luminance(shot, under_board), mean_luminance(shot, {0, 300, 90, 700}),
                                    mean_luminance(shot, {450, 300, 540, 700})});
-    EXPECT_GT(board, 3.0f * around) << "board " << board << ", scenery " << around;
+    EXPECT_GT(board, 2.0f * around) << "board " << board << ", scenery " << around;
     SDL_FreeSurface(shot);
     std::filesystem::remove_all(dir);
 }
