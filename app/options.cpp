@@ -24,6 +24,7 @@ std::string usage_text() {
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  write the last frame to a PNG file\n"
            "  --board            play a sample board\n"
+           "  --click F:X,Y      press and release the mouse at window point X,Y at frame F (repeatable)\n"
            "  --help             this text\n"
            "With SDL_VIDEODRIVER=dummy the frames are drawn off-screen by the software renderer.\n";
 }
@@ -56,6 +57,18 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
                 error = "--frames takes a whole number of frames, not " + v;
                 return std::nullopt;
             }
+        } else if (arg == "--click") {
+            if (!value(v)) return std::nullopt;
+            const auto colon = v.find(':'), comma = v.find(',');
+            AppOptions::Click click;
+            if (colon == std::string::npos || comma == std::string::npos || comma < colon ||
+                !parse_int(v.substr(0, colon), 0, 1'000'000'000, click.frame) ||
+                !parse_int(v.substr(colon + 1, comma - colon - 1), 0, 16384, click.x) ||
+                !parse_int(v.substr(comma + 1), 0, 16384, click.y)) {
+                error = "--click takes FRAME:X,Y, not " + v;
+                return std::nullopt;
+            }
+            options.clicks.push_back(click);
         } else if (arg == "--window") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find_first_of("xX");

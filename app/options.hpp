@@ -15,6 +15,13 @@ struct AppOptions {
     int frames = -1;  // -1: until the window closes
     bool help = false;
     bool board_demo = false;  // a sample board to play instead of the engine demo
+    // Scripted clicks for looking at windows off-screen: at frame `frame`, a press and (one frame
+    // later) a release at (x, y) in window points.
+    struct Click {
+        int frame = 0;
+        int x = 0, y = 0;
+    };
+    std::vector<Click> clicks;
 };
 
 // The options, or nothing with the reason in error.

@@ -29,6 +29,20 @@ void report_first_frame() {
     std::fflush(stdout);
 }
 
+// A scripted click of --click: the press at its frame, the release one frame later.
+void push_scripted_clicks(const AppOptions& options, int frame) {
+    for (const AppOptions::Click& click : options.clicks) {
+        if (frame != click.frame && frame != click.frame + 1) continue;
+        SDL_Event event{};
+        event.type = frame == click.frame ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = frame == click.frame ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = click.x;
+        event.button.y = click.y;
+        SDL_PushEvent(&event);
+    }
+}
+
 // The game, which opens on the main menu, or with --board the sample board alone.
 std::unique_ptr<GameScene> build_scene(engine::Scene& scene, const AppOptions& options) {
     if (options.board_demo) {
@@ -68,6 +82,7 @@ int run_windowed(const AppOptions& options) {
         engine::connect_frame_loop(loop, scene, *backend);
         for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
             if (frame + 1 == options.frames && !options.screenshot.empty()) backend->request_screenshot(options.screenshot);
+            push_scripted_clicks(options, frame);
             loop.step_frame();
             if (backend->presented_frames() == 1 && frame == 0) report_first_frame();
             if (scene.quit_requested()) break;  // the quit frame is finished; nothing more is drawn

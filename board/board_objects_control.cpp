@@ -73,7 +73,8 @@ void BoardObjectsControl::board_create(GameMode game_mode, int32_t level_id) {
     board_create(_board_data_initial, game_mode, level_id);
 }
 
-void BoardObjectsControl::board_create(const model::BoardDataForLevel& board_data, GameMode, int32_t) {
+void BoardObjectsControl::board_create(const model::BoardDataForLevel& board_data, GameMode game_mode, int32_t) {
+    _game_mode_index = static_cast<int32_t>(game_mode);
     const int32_t v_size = board_data._vertical_size;
     const int32_t h_size = board_data._horizontal_size;
     engine::log::info(engine::format_text("board_create, vertical {0}, horizontal {1}.", v_size, h_size));

@@ -7,12 +7,14 @@
 //
 // Geometry: a cell is 1.8 x 1.8 world units; cell (column h, row v) lies at (1.8 h, -1.8 v, 0)
 // under the board transform, which is placed so that the board's centre is the world origin.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/board_links.hpp"
@@ -86,6 +88,8 @@ public:
     void toss_new_tile_selective() {}
     void remove_tile_selective() {}
     void board_change(const model::BoardDataForLevel& board_data) { _board_data_initial = board_data; }
+    // The level's game mode (as an index), recorded by board_create; the wedge generator reads it.
+    int32_t game_mode_index() const { return _game_mode_index; }
     void difficulty_change(float difficulty_normalized) { _difficulty_normalized = difficulty_normalized; }
     float difficulty_get() const { return _difficulty_normalized; }
     void unique_seed_for_level_change(int32_t seed) { _unique_seed_for_level = seed; }
@@ -120,6 +124,32 @@ public:
     void tile_move_board_state(Position position, MoveDirection direction);
     engine::Vector3 move_direction_to_motion_vector(MoveDirection direction) const;
     void slides_counter_increase();
+
+    // Swap mode: a first press selects a tile, a second press on another cell exchanges the two.
+    // Nothing in the game turns it on.
+    Position tile_touched_swap(Position position);
+    void tile_swap_physical(Position first, Position second);
+    void tile_swap_board_state(Position first, Position second);
+    void tile_select_by_position(Position position, bool is_select);
+    static engine::Vector3 vector_sign(engine::Vector3 vector);
+
+    // Wedge boards: pins some tiles, takes others off the board into the outside list and
+    // scatters the rest into the freed cells. Nothing in the game calls it.
+    void wedge_board_generate_with_outside_list(BoardData& board_data, std::vector<TileData>& outside_list,
+                                                int32_t seed, float difficulty_normalized) const;
+    std::pair<bool, TileData> find_in_outside_list(const TileControl& tile_control) const;
+    static int32_t limit_in_range(int32_t value, int32_t min, int32_t max) { return std::max(std::min(value, max), min); }
+
+    // Comparisons and conversions of board offsets (world units from the board's origin) to cells.
+    static bool approximately_equal(float a, float b, float epsilon);
+    static bool approximately_equal(engine::Vector3 a, engine::Vector3 b, float epsilon);
+    void is_tile_inside_board_from_offset_in_world_units(engine::Vector3 position, bool& is_inside) const;
+    void from_board_offset_in_world_units_to_tile_position_rounded(engine::Vector3 position, bool& is_inside,
+                                                                   Position& position_in_board) const;
+    void from_board_offset_in_world_units_to_tile_position_exact(engine::Vector3 position, bool& default_is_inside,
+                                                                 Position& default_position_in_board,
+                                                                 bool& next_is_inside,
+                                                                 Position& next_position_in_board) const;
 
     // Verification.
     void after_board_change();
@@ -174,6 +204,7 @@ public:
     // True while board_clean destroys the tiles: completions of the finishing tweens then neither
     // replay queued touches nor request mutations.
     bool _is_tearing_down = false;
+    int32_t _game_mode_index = 0;
 
 private:
     // One moved tile's completion step, made when its move starts.
@@ -184,6 +215,13 @@ private:
         bool check_reserved = false;
     };
     void on_slide_tween_complete(const SlideCompletion& completion);
+    // Both cells and both tiles' world positions at the start of a swap.
+    struct SwapCompletion {
+        Position first, second;
+        engine::Vector3 first_position, second_position;
+    };
+    void on_swap_tween_complete(const SwapCompletion& completion);
+    engine::Vector3 cell_world_position(Position position) const;
     void board_data_init(const model::BoardDataForLevel& board_data);
     void board_data_clear();
     TileControl* create_frame_piece(const model::TileReference& tile_state, int32_t h, int32_t v,

@@ -8,12 +8,14 @@
 
 namespace board_rules {
 
+// nearbyint follows the default rounding mode: halves go to the even neighbour.
+int32_t nearest(float value) { return static_cast<int32_t>(std::nearbyint(value)); }
+
 int shuffle_steps_for_difficulty(float difficulty_normalized) {
     const float x = difficulty_normalized * 10.7524f;
     const double p = std::exp(static_cast<double>(x));
     const float v = static_cast<float>(p * 0.6419230103492737 - 3.739449977874756);
-    // nearbyint follows the default rounding mode: halves go to the even neighbour.
-    return static_cast<int>(std::nearbyint(v));
+    return nearest(v);
 }
 
 int32_t shuffle_while_solved(model::BoardLogicalState& board, model::SolutionVerifierInterface& verifier,

@@ -15,6 +15,9 @@ constexpr float tile_size = 1.8f;       // one cell, world units
 constexpr float tile_size_half = 0.9f;  // half a cell
 constexpr float frame_piece_offset = 0.45f;
 
+// A single-precision value taken to the nearest integer, halves to the even neighbour.
+int32_t nearest(float value);
+
 // Slides for difficulty d in [0, 1]: the product in single precision, the exponential in double,
 // the result taken to the nearest integer with halves to even. Below zero means "no slide".
 int shuffle_steps_for_difficulty(float difficulty_normalized);

@@ -14,6 +14,8 @@
 #include "engine/tween.hpp"
 
 void BoardObjectsControl::tile_on_mouse_down(const model::TileReference& tile_state, TileControl& tile_control) {
+    // A tile kept off the board (a drawer tile at (-1, -1)) has no run to slide.
+    if (!tile_state || !_board_data._board_logical_state.is_position_on_board(tile_state->_tile_position)) return;
     if (IsPointerOverUIObject()) {
         tile_control.blink_color({1, 0, 0, 1});
         return;

@@ -229,7 +229,9 @@ engine::Routine<bool> MutationSystem::mutating_action_for_slide_one(MutationSyst
     const model::Position from = data->_tile_reference_list[0]._position_in_board;
     const model::Position to = data->_tile_reference_list[1]._position_in_board;
     model::BoardLogicalState& logical = board->_board_data._board_logical_state;
-    logical.board_set_tile(from, nullptr);
+    // The freed cell takes a fresh vacant tile: the run search and the shuffle expect a tile in
+    // every cell.
+    logical.board_set_tile(from, std::make_shared<model::TileState>(model::TileState::tile_value_vacant, from));
     board->board_data_tile_control_set(from.y, from.x, nullptr);
     logical.board_set_tile(to, tile->_tile_state);
     board->board_data_tile_control_set(to.y, to.x, tile);

@@ -5,20 +5,22 @@
 #include <string>
 
 #include "engine/component.hpp"
-#include "flow/game_mode.hpp"
+#include "engine/routine.hpp"
+#include "save/game_mode.hpp"
 #include "flow/screen_margins.hpp"
 #include "services/advertisements_controller.hpp"
+#include "ui/gameplay_requests.hpp"
 
 class Components;
 class Shuffler;
 struct EventPersistantDataSaving;
 struct EventGoogleGame_GameDataFromCloudAfterConnection;
 
-class GameplayManager : public engine::Component {
+class GameplayManager : public engine::Component, public GameplayRequests {
 public:
     using GameMode = ::GameMode;
     using ScreenMargins = ::ScreenMargins;
-    using StatusCallback = AdvertisementsController::StatusCallback;
+    using StatusCallback = GameplayRequests::StatusCallback;
 
     static constexpr const char* persistent_data_file_name = "b50ab2be3875eee6";
     static constexpr float _reference_resolution[2] = {1080.0f, 1920.0f};
@@ -43,9 +45,9 @@ public:
     void on_application_pause(bool is_paused) override;
     void on_application_quit() override;
 
-    int level_get_current() const { return _level_current; }
-    GameMode game_mode_get_current() const { return _game_mode; }
-    GameMode from_ui_callback_get_last_game_mode() const { return _game_mode_last; }
+    int level_get_current() const override { return _level_current; }
+    GameMode game_mode_get_current() const override { return _game_mode; }
+    GameMode from_ui_callback_get_last_game_mode() const override { return _game_mode_last; }
 
     // Cloud relays and tile sounds (messenger handlers).
     void on_persistent_data_saving(const EventPersistantDataSaving& message);
@@ -56,14 +58,14 @@ public:
     void on_tile_rotating();
 
     // Level flow requests of the windows and callbacks handed to other components.
-    void from_ui_callback_start_playing(const StatusCallback& callback, int game_mode, int level);
-    void from_ui_callback_level_choose(const StatusCallback& callback, GameMode game_mode, uint32_t level_id);
-    void from_ui_callback_restart_level(const StatusCallback& callback);
-    void from_ui_callback_level_end_failure_try_again(const StatusCallback& callback);
-    void callback_level_end_start_next();
-    void from_ui_callback_from_game_to_menu();
-    uint32_t from_ui_callback_get_levels_amount(GameMode game_mode) const;
-    void from_ui_callback_difficulty_change(float difficulty_normalized);
+    void from_ui_callback_start_playing(const StatusCallback& callback, int game_mode, int level) override;
+    void from_ui_callback_level_choose(const StatusCallback& callback, GameMode game_mode, uint32_t level_id) override;
+    void from_ui_callback_restart_level(const StatusCallback& callback) override;
+    void from_ui_callback_level_end_failure_try_again(const StatusCallback& callback) override;
+    void callback_level_end_start_next() override;
+    void from_ui_callback_from_game_to_menu() override;
+    uint32_t from_ui_callback_get_levels_amount(GameMode game_mode) const override;
+    void from_ui_callback_difficulty_change(float difficulty_normalized) override;
     void callback_level_failed();
     void callback_for_advertisement_started();
     void callback_for_advertisement_ended();
@@ -71,9 +73,30 @@ public:
 
     // Hints and the settings window's close; until they are built a hint request and a closed
     // settings window change nothing.
-    void from_ui_hint_requested() {}
-    void from_ui_hint_commercial_approval(bool) {}
-    void from_ui_callback_configurations_closed(bool) {}
+    void from_ui_hint_requested() override {}
+    void from_ui_hint_commercial_approval(bool) override {}
+    void from_ui_callback_configurations_closed(bool) override {}
+
+    // Diagnostics no code starts by itself: the shuffle quality of one authored board over many
+    // step counts, and the machine's network hardware addresses.
+    void debug_from_ui_test_shuffling() override;
+    void ShowNetworkInterfaces() override;
+    engine::Routine<> coroutine_test_shuffling();
+    void level_items_init() {}
+
+    // The render sorting layers of the authored scene; nothing reads them.
+    struct SortingLayers {
+        static constexpr const char* background = "background";
+        static constexpr const char* base_layer = "Default";
+        static constexpr const char* game_item_not_touching_now = "game_item_not_touching_now";
+        static constexpr const char* game_item_indicators_not_touching_now = "game_item_indicators_not_touching_now";
+        static constexpr const char* game_item_touching_now = "game_item_touching_now";
+        static constexpr const char* game_item_indicators_touching_now = "game_item_indicators_touching_now";
+        static constexpr const char* demonstration_base = "demonstration_base";
+        static constexpr const char* demonstration_item = "demonstration_item";
+        static constexpr const char* demonstration_item_indicators = "demonstration_item_indicators";
+        static constexpr const char* demonstration_above_item = "demonstration_above_item";
+    };
 
     // Settings updates applied at start-up.
     void configuration_reminders_update();

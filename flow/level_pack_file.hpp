@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/game_mode.hpp"
+#include "save/game_mode.hpp"
 #include "model/board_data_for_level.hpp"
 
 namespace flow {

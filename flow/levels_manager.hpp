@@ -15,11 +15,12 @@
 #include "engine/date_time.hpp"
 #include "engine/handle.hpp"
 #include "engine/routine.hpp"
-#include "flow/game_mode.hpp"
+#include "save/game_mode.hpp"
 #include "flow/level_records.hpp"
 #include "flow/screen_margins.hpp"
 #include "model/board_data_for_level.hpp"
 #include "model/time_counter_with_suspensions.hpp"
+#include "presentation/level_flow.hpp"
 #include "save/level_amount_source.hpp"
 
 class Components;
@@ -34,7 +35,8 @@ class GameBackgroundAnimationController;
 class LevelsManager : public engine::Component,
                       public LevelsManagerRecords,
                       public LevelAmountSource,
-                      public LevelMoveCounter {
+                      public LevelMoveCounter,
+                      public LevelFlow {
 public:
     struct LevelData {
         model::BoardDataForLevel board_data;
@@ -81,8 +83,8 @@ public:
     void level_delete_current();
     uint32_t level_get_amount(GameMode game_mode) const override;
     bool level_pack_is_loaded(GameMode game_mode) const override;
-    int level_get_current() const { return _level_current_id; }
-    GameMode game_mode_get_current() const { return _game_mode; }
+    int level_get_current() const override { return _level_current_id; }
+    GameMode game_mode_get_current() const override { return _game_mode; }
     std::vector<LevelData>& get_levels_by_index(int index);
     CurrentLevelData get_current_level_data() const;
 
@@ -103,9 +105,9 @@ public:
     void set_callback_level_terminated(std::function<void()> callback) { _callback_level_terminated = std::move(callback); }
 
     // Hints.
-    void before_hint(bool is_need_to_lock_and_unlock_items_and_ui);
+    void before_hint(bool is_need_to_lock_and_unlock_items_and_ui) override;
     void after_hint(bool is_need_to_lock_and_unlock_items_and_ui);
-    void hint(bool is_need_to_lock_and_unlock_items_and_ui);
+    void hint(bool is_need_to_lock_and_unlock_items_and_ui) override;
 
     // Timed events.
     void level_event_queue_add(const TimedEvent& event);
@@ -119,9 +121,9 @@ public:
     void on_application_pause(bool is_paused) override;
 
     // State read by the windows and the tests.
-    bool is_there_level_loaded() const { return _is_there_level_loaded; }
-    bool is_level_completed() const { return _level_current.is_level_completed; }
-    bool is_holding_game_for_animation() const { return _is_holding_game_for_animation; }
+    bool is_there_level_loaded() const override { return _is_there_level_loaded; }
+    bool is_level_completed() const override { return _level_current.is_level_completed; }
+    bool is_holding_game_for_animation() const override { return _is_holding_game_for_animation; }
     uint32_t level_touches_counter() const { return _level_touches_counter; }
     uint32_t level_hints_counter() const { return _level_hints_counter; }
     engine::TimeSpan play_time() const { return _play_time.get(); }

@@ -6,9 +6,7 @@
 #include "engine/text_format.hpp"
 #include "engine/ui_graphic.hpp"
 #include "engine/ui_text_tweener.hpp"
-#include "flow/components.hpp"
-#include "flow/gameplay_manager.hpp"
-#include "flow/levels_manager.hpp"
+#include "presentation/level_flow.hpp"
 #include "presentation/audio_effects.hpp"
 #include "presentation/shuffler.hpp"
 #include "presentation/text_bubble_controller.hpp"
@@ -167,7 +165,7 @@ void AnimationHub::celebration_end(uint64_t serial) {
             "AnimationHub, celebration of level {0} ended after the level was left: not advancing.", celebration.level_id));
         return;
     }
-    _components->_gameplay_manager->callback_level_end_start_next();
+    level_end_start_next();
 }
 
 bool AnimationHub::is_celebrated_level_still_loaded(const Celebration& celebration) const {

@@ -17,18 +17,17 @@
 #include "engine/ease.hpp"
 #include "engine/math.hpp"
 #include "engine/tween.hpp"
-#include "flow/game_mode.hpp"
+#include "save/game_mode.hpp"
 
 namespace engine {
 class SceneObject;
 class Text;
 class TextCharacterTweener;
 }  // namespace engine
-class Components;
+class PresentationRegistry;
 class TextBubbleController;
 class TextBubbleCustomController;
-class LevelsManager;
-class UIController;
+class LevelFlow;
 class Shuffler;
 class AudioEffects;
 
@@ -106,7 +105,7 @@ public:
     static constexpr int win_messages_amount = 28;
     static constexpr float celebration_duration_in_seconds = 5.0f;
 
-    Components* _components = nullptr;
+    PresentationRegistry* _components = nullptr;
     engine::Component* _animator = nullptr;
     std::function<void(int)> _callback_animation_done;
     std::function<void(int)> _callback_animation_skip;
@@ -114,8 +113,7 @@ public:
     bool _is_effect_on = false;
     bool _is_effect_touching = false;
     TextBubbleController* _text_bubble_controller = nullptr;
-    LevelsManager* _level_manager = nullptr;
-    UIController* _ui_controller = nullptr;
+    LevelFlow* _level_manager = nullptr;
     Shuffler* _shuffler = nullptr;
     engine::SceneObject* _suitcase_lid_holder = nullptr;
     AudioEffects* _audio_effects = nullptr;

@@ -3,11 +3,11 @@
 
 #include "engine/component.hpp"
 
-class Components;
+class PresentationRegistry;
 
 class GameBackgroundAnimationController : public engine::Component {
 public:
-    Components* _components = nullptr;
+    PresentationRegistry* _components = nullptr;
 
     void animation_start();
     void animation_stop();

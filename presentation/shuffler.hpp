@@ -3,13 +3,13 @@
 // choose, show or hide: every call here changes nothing.
 
 #include "engine/component.hpp"
-#include "flow/game_mode.hpp"
+#include "save/game_mode.hpp"
 
-class Components;
+class PresentationRegistry;
 
 class Shuffler : public engine::Component {
 public:
-    Components* _components = nullptr;
+    PresentationRegistry* _components = nullptr;
 
     void shuffle_game_background_change(GameMode, int) {}
     void graphic_to_options_game_background_show(bool) {}

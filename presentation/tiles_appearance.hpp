@@ -6,11 +6,11 @@
 #include "board/board_links.hpp"
 #include "engine/component.hpp"
 
-class Components;
+class PresentationRegistry;
 
 class TilesAppearance : public engine::Component, public TileLooks {
 public:
-    Components* _components = nullptr;
+    PresentationRegistry* _components = nullptr;
 
     void init();
 

@@ -4,7 +4,7 @@
 // damaged file) has no levels to count: its mode's saved scores are kept as they are.
 #include <cstdint>
 
-#include "flow/game_mode.hpp"
+#include "save/game_mode.hpp"
 
 class LevelAmountSource {
 public:

@@ -11,7 +11,7 @@
 #include "engine/component.hpp"
 #include "engine/file_read.hpp"
 #include "engine/memory_stream.hpp"
-#include "flow/game_mode.hpp"
+#include "save/game_mode.hpp"
 #include "save/level_amount_source.hpp"
 #include "save/persistent_data_records.hpp"
 

@@ -3,6 +3,7 @@
 #include "board/board_objects_control.hpp"
 #include "engine/assets.hpp"
 #include "engine/camera.hpp"
+#include "engine/folders.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
@@ -21,6 +22,7 @@
 #include "services/advertisements_controller.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/google_game_manager.hpp"
+#include "services/file_notification_service.hpp"
 #include "services/notifications_manager.hpp"
 #include "ui/contact_us.hpp"
 #include "ui/ui_control_levels.hpp"
@@ -79,6 +81,11 @@ void GameScene::build_managers() {
     c._advertisements_controller = &add<AdvertisementsController>(scene, services, "AdvertisementsController");
     c._analytics_manager = &add<AnalyticsManager>(scene, services, "AnalyticsManager");
     c._notifications_manager = &add<NotificationsManager>(scene, services, "NotificationsManager");
+    c._notifications_manager->_app_name_lowercase_underscores = "ombrevane";
+    c._notifications_manager->_app_name_uppercase_spaces = "Ombrevane";
+    // The desktop records the reminders in the data folder; it does not show them.
+    c._notifications_manager->_notification_service =
+        std::make_shared<FileNotificationService>(engine::folders::data_folder() / "reminders.json");
     c._google_game_manager = &add<GoogleGameManager>(scene, services, "GoogleGameManager");
 
     c._persistent_data_controller = &add<PersistentDataController>(scene, services, "PersistentDataController");
@@ -87,7 +94,6 @@ void GameScene::build_managers() {
     build_windows_scene(scene, c, *c._animation_hub);
     c._animation_hub->_audio_effects = c._audio_effects;
     c._animation_hub->_shuffler = c._shuffler;
-    c._animation_hub->_ui_controller = c._ui_controller;
 
     // Every manager that keeps the registry gets it.
     c._animation_hub->_components = &c;
@@ -98,9 +104,6 @@ void GameScene::build_managers() {
     c._ui_controller_configurations->_components = &c;
     c._ui_controller_help->_components = &c;
     c._contact_us->_components = &c;
-    c._advertisements_controller->_components = &c;
-    c._analytics_manager->_components = &c;
-    c._google_game_manager->_components = &c;
 }
 
 void GameScene::build_level_flow() {

@@ -5,7 +5,6 @@
 #include <functional>
 #include "engine/component.hpp"
 
-class Components;
 
 class AdvertisementsController : public engine::Component {
 public:
@@ -25,7 +24,6 @@ public:
     };
     using StatusCallback = std::function<void(ADSLoadingStatus)>;
 
-    Components* _components = nullptr;
 
     void set_callback_advertisement_started(std::function<void()> callback);
     void set_callback_advertisement_ended(std::function<void()> callback);

@@ -2,18 +2,16 @@
 // Analytics events. Until the two analytics clients are built no event is sent.
 #include <cstdint>
 
-#include "flow/game_mode.hpp"
+#include "save/game_mode.hpp"
 #include "engine/component.hpp"
-#include "ui/ui_window_name.hpp"
+#include "services/ui_window_name.hpp"
 
-class Components;
 
 class AnalyticsManager : public engine::Component {
 public:
     // The code sent with "hint".
     enum class EventHint : int32_t { HintPressed = 0, HintYes = 1, HintNo = 2 };
 
-    Components* _components = nullptr;
 
     void event_level_start(GameMode game_mode, int level_id);
     void event_level_end(GameMode game_mode, int level_id, bool is_successful, float time_played_seconds,

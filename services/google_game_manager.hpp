@@ -8,7 +8,6 @@
 #include "engine/date_time.hpp"
 #include "engine/component.hpp"
 
-class Components;
 
 // Asks the play services to keep these save bytes (and their total play time) in the cloud.
 struct EventGoogleGame_SaveGameDataToCloud {
@@ -23,7 +22,6 @@ struct EventGoogleGame_GameDataFromCloudAfterConnection {
 
 class GoogleGameManager : public engine::Component {
 public:
-    Components* _components = nullptr;
 
     void init();
 };

@@ -3,11 +3,11 @@
 
 #include "engine/component.hpp"
 
-class Components;
+class UIRegistry;
 
 class ContactUs : public engine::Component {
 public:
-    Components* _components = nullptr;
+    UIRegistry* _components = nullptr;
 
     void init() {}
 };

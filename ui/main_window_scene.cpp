@@ -10,8 +10,8 @@
 #include "engine/ui_graphic.hpp"
 #include "engine/ui_rect_transform.hpp"
 #include "engine/ui_selectable.hpp"
-#include "flow/components.hpp"
-#include "flow/game_mode.hpp"
+#include "ui/ui_registry.hpp"
+#include "save/game_mode.hpp"
 #include "ui/layout_helpers.hpp"
 #include "ui/promotional_board.hpp"
 #include "ui/promotional_content.hpp"
@@ -104,7 +104,7 @@ void build_promotional_board(engine::SceneObject& window, PromotionalBoard& boar
 
 }  // namespace
 
-UIControlMain& build_main_window(engine::SceneObject& window, Components& components) {
+UIControlMain& build_main_window(engine::SceneObject& window, UIRegistry& components) {
     UIControlMain& main = window.add_component<UIControlMain>();
     main._components = &components;
 

@@ -5,9 +5,9 @@
 namespace engine {
 class SceneObject;
 }
-class Components;
+class UIRegistry;
 class UIControlMain;
 
 // Builds the menu in its window object (before the scene starts) and enters it in the registry.
 // The promotional board is created here, so it is ready before the menu first opens.
-UIControlMain& build_main_window(engine::SceneObject& window, Components& components);
+UIControlMain& build_main_window(engine::SceneObject& window, UIRegistry& components);

@@ -2,13 +2,13 @@
 // The level list window. Until it is built there is no list to fill.
 
 #include "engine/component.hpp"
-#include "flow/game_mode.hpp"
+#include "save/game_mode.hpp"
 
-class Components;
+class UIRegistry;
 
 class UIControlLevels : public engine::Component {
 public:
-    Components* _components = nullptr;
+    UIRegistry* _components = nullptr;
 
     void init_levels_content(bool /*is_force_update*/, GameMode /*game_mode*/) {}
 };

@@ -3,8 +3,8 @@
 #include "engine/random.hpp"
 #include "engine/ui_controls.hpp"
 #include "engine/ui_graphic.hpp"
-#include "flow/components.hpp"
-#include "flow/gameplay_manager.hpp"
+#include "ui/ui_registry.hpp"
+#include "ui/gameplay_requests.hpp"
 #include "ui/promotional_board.hpp"
 #include "ui/ui_control_levels.hpp"
 #include "ui/ui_controller.hpp"
@@ -34,9 +34,9 @@ UIControlMain::UIControlMain()
                     "Smooth as butter!"} {}
 
 void UIControlMain::button_main_levels() {
-    Components& c = *_components;
+    UIRegistry& c = *_components;
     c._ui_controller->buttons_common_start();
-    c._ui_control_levels->init_levels_content(true, c._gameplay_manager->from_ui_callback_get_last_game_mode());
+    c._ui_control_levels->init_levels_content(true, c.gameplay_requests()->from_ui_callback_get_last_game_mode());
     c._ui_controller->windows_transition(UIWindowName::main, UIWindowName::levels);
 }
 
@@ -62,13 +62,13 @@ void UIControlMain::button_main_select_level_for_vextrel(int game_mode) {
 
 void UIControlMain::start_playing(int game_mode, int level) {
     UIController* ui = _components->_ui_controller;
-    _components->_gameplay_manager->from_ui_callback_start_playing(
+    _components->gameplay_requests()->from_ui_callback_start_playing(
         [ui](AdvertisementsController::ADSLoadingStatus status) { ui->callback_from_main_game_mode_button(status); },
         game_mode, level);
 }
 
 void UIControlMain::slider_main_difficulty_change_from_ui(float difficulty_normalized) {
-    _components->_gameplay_manager->from_ui_callback_difficulty_change(difficulty_normalized);
+    _components->gameplay_requests()->from_ui_callback_difficulty_change(difficulty_normalized);
 }
 
 void UIControlMain::slider_main_difficulty_update(float new_value) {

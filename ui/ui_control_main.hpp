@@ -11,14 +11,14 @@ class Button;
 class Slider;
 class Text;
 }  // namespace engine
-class Components;
+class UIRegistry;
 class PromotionalBoard;
 
 class UIControlMain : public engine::Component {
 public:
     UIControlMain();
 
-    Components* _components = nullptr;
+    UIRegistry* _components = nullptr;
     // Set by the scene.
     engine::Slider* _slider_difficulty = nullptr;
     engine::Text* _news_message_on_main_window = nullptr;

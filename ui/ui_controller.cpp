@@ -3,9 +3,9 @@
 #include "engine/log.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/text_format.hpp"
-#include "flow/components.hpp"
-#include "flow/gameplay_manager.hpp"
-#include "flow/levels_manager.hpp"
+#include "ui/ui_registry.hpp"
+#include "ui/gameplay_requests.hpp"
+#include "presentation/level_flow.hpp"
 #include "presentation/audio_effects.hpp"
 #include "presentation/game_background_animation_controller.hpp"
 #include "presentation/shuffler.hpp"
@@ -23,7 +23,7 @@ void set_object_active(engine::SceneObject* object, bool is_active) {
 }  // namespace
 
 void UIController::window_open(UIWindowName window_to_open) {
-    Components& c = *_components;
+    UIRegistry& c = *_components;
     switch (window_to_open) {
         case UIWindowName::none: break;
         case UIWindowName::main:
@@ -84,7 +84,7 @@ void UIController::window_open(UIWindowName window_to_open) {
 }
 
 void UIController::window_close(UIWindowName window_to_close) {
-    Components& c = *_components;
+    UIRegistry& c = *_components;
     switch (window_to_close) {
         case UIWindowName::none: break;
         case UIWindowName::main:
@@ -100,7 +100,7 @@ void UIController::window_close(UIWindowName window_to_close) {
         case UIWindowName::configurations:
             window_main_background_set_active(false);
             set_object_active(_window_configurations, false);
-            c._gameplay_manager->from_ui_callback_configurations_closed(
+            c.gameplay_requests()->from_ui_callback_configurations_closed(
                 c._ui_controller_configurations->_is_reminders_changed);
             break;
         case UIWindowName::level_end_success:
@@ -183,7 +183,7 @@ void UIController::game_interface_user_control_lock(bool is_lock) {
 // A hint that ends while the game is held for the celebration must not hand the controls back:
 // the hold owns the lock, and its end (the next level) releases it.
 void UIController::hint_done() {
-    if (!_components->_levels_manager->is_holding_game_for_animation()) game_interface_user_control_lock(false);
+    if (!_components->level_flow()->is_holding_game_for_animation()) game_interface_user_control_lock(false);
     _is_in_hint_now = false;
 }
 
@@ -195,8 +195,8 @@ void UIController::game_ended_after_last_level() {
 void UIController::level_failed() { windows_transition(UIWindowName::game, UIWindowName::level_end_failure); }
 
 void UIController::game_background_update() {
-    const GameplayManager& gameplay = *_components->_gameplay_manager;
-    _components->_shuffler->shuffle_game_background_change(gameplay._game_mode, gameplay._level_current);
+    const GameplayRequests& gameplay = *_components->gameplay_requests();
+    _components->_shuffler->shuffle_game_background_change(gameplay.game_mode_get_current(), gameplay.level_get_current());
 }
 
 void UIController::set_active_raycast_blocker_for_ads(bool is_active) {
@@ -230,13 +230,13 @@ void UIController::callback_from_button_level_end_failure_try_again(ADSLoadingSt
 
 void UIController::button_level_end_failure_try_again() {
     buttons_common_start();
-    _components->_gameplay_manager->from_ui_callback_level_end_failure_try_again(
+    _components->gameplay_requests()->from_ui_callback_level_end_failure_try_again(
         [this](ADSLoadingStatus status) { callback_from_button_level_end_failure_try_again(status); });
 }
 
 void UIController::button_failure_menu() {
     buttons_common_start();
-    _components->_gameplay_manager->from_ui_callback_from_game_to_menu();
+    _components->gameplay_requests()->from_ui_callback_from_game_to_menu();
     windows_transition(UIWindowName::level_end_failure, UIWindowName::main);
 }
 

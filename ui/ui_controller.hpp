@@ -8,12 +8,12 @@
 #include "engine/component.hpp"
 #include "services/advertisements_controller.hpp"
 #include "ui/button_sprites.hpp"
-#include "ui/ui_window_name.hpp"
+#include "services/ui_window_name.hpp"
 
 namespace engine {
 class SceneObject;
 }
-class Components;
+class UIRegistry;
 class BackgroundAnimator;
 
 class UIController : public engine::Component {
@@ -22,7 +22,7 @@ public:
     using ButtonSprites = ::ButtonSprites;
     using ADSLoadingStatus = AdvertisementsController::ADSLoadingStatus;
 
-    Components* _components = nullptr;
+    UIRegistry* _components = nullptr;
     engine::SceneObject* _window_main = nullptr;
     engine::SceneObject* _window_game = nullptr;
     engine::SceneObject* _window_configurations = nullptr;

@@ -6,7 +6,7 @@
 #include "engine/clock.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/ui_graphic.hpp"
-#include "flow/components.hpp"
+#include "ui/ui_registry.hpp"
 #include "services/advertisements_controller.hpp"
 #include "ui/ui_controller.hpp"
 

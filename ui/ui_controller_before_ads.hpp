@@ -12,11 +12,11 @@ namespace engine {
 class SceneObject;
 class Text;
 }  // namespace engine
-class Components;
+class UIRegistry;
 
 class UIControllerBeforeAds : public engine::Component {
 public:
-    Components* _components = nullptr;
+    UIRegistry* _components = nullptr;
     engine::Text* _before_ads_count_down_text = nullptr;
     engine::SceneObject* _before_ads_count_down_object = nullptr;
     // Monotonic clock readings (nanoseconds).

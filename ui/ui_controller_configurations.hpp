@@ -4,11 +4,11 @@
 #include <string>
 #include "engine/component.hpp"
 
-class Components;
+class UIRegistry;
 
 class UIControllerConfigurations : public engine::Component {
 public:
-    Components* _components = nullptr;
+    UIRegistry* _components = nullptr;
     // Whether a reminder changed while the window was open; the window manager clears it on opening.
     bool _is_reminders_changed = false;
 

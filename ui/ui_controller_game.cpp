@@ -4,9 +4,9 @@
 #include "engine/scene_object.hpp"
 #include "engine/ui_graphic.hpp"
 #include "engine/ui_selectable.hpp"
-#include "flow/components.hpp"
-#include "flow/gameplay_manager.hpp"
-#include "flow/levels_manager.hpp"
+#include "ui/ui_registry.hpp"
+#include "ui/gameplay_requests.hpp"
+#include "presentation/level_flow.hpp"
 #include "services/analytics_manager.hpp"
 #include "ui/ui_controller.hpp"
 
@@ -40,7 +40,7 @@ void UIControllerGame::set_game_label_level_time_text(int minutes, int seconds) 
 
 void UIControllerGame::game_panel_metrics_show(bool is_show) {
     if (is_show) {
-        const int mode = game_mode_index(_components->_gameplay_manager->_game_mode);
+        const int mode = game_mode_index(_components->gameplay_requests()->game_mode_get_current());
         if (game_mode_is_valid(mode)) {
             const engine::Color c = _default_color_for_game_mode[static_cast<size_t>(mode)];
             for (engine::Text* label :
@@ -73,14 +73,14 @@ void UIControllerGame::game_user_control_change(bool is_lock) {
 
 void UIControllerGame::button_game_menu() {
     _components->_ui_controller->buttons_common_start();
-    _components->_gameplay_manager->from_ui_callback_from_game_to_menu();
+    _components->gameplay_requests()->from_ui_callback_from_game_to_menu();
     _components->_ui_controller->windows_transition(UIWindowName::game, UIWindowName::main);
 }
 
 void UIControllerGame::button_game_restart() {
     _components->_ui_controller->buttons_common_start();
     _components->_analytics_manager->event_restart();
-    _components->_gameplay_manager->from_ui_callback_restart_level(
+    _components->gameplay_requests()->from_ui_callback_restart_level(
         [this](AdvertisementsController::ADSLoadingStatus status) { callback_from_button_game_restart(status); });
 }
 
@@ -99,25 +99,25 @@ void UIControllerGame::button_game_configurations() {
 // controls back in the middle of the celebration, and the level could then be left twice.
 void UIControllerGame::button_game_hint() {
     _components->_ui_controller->buttons_common_start();
-    const LevelsManager& levels = *_components->_levels_manager;
+    const LevelFlow& levels = *_components->level_flow();
     if (levels.is_level_completed() || levels.is_holding_game_for_animation()) return;
     _components->_ui_controller->_is_in_hint_now = true;
     _components->_analytics_manager->event_hint(AnalyticsManager::EventHint::HintPressed);
-    _components->_gameplay_manager->from_ui_hint_requested();
+    _components->gameplay_requests()->from_ui_hint_requested();
 }
 
 void UIControllerGame::button_game_hint_approval_yes() {
     _components->_ui_controller->buttons_common_start();
     _components->_analytics_manager->event_hint(AnalyticsManager::EventHint::HintYes);
     show_hint_commercial_approval(false);
-    _components->_gameplay_manager->from_ui_hint_commercial_approval(true);
+    _components->gameplay_requests()->from_ui_hint_commercial_approval(true);
 }
 
 void UIControllerGame::button_game_hint_approval_no() {
     _components->_ui_controller->buttons_common_start();
     _components->_analytics_manager->event_hint(AnalyticsManager::EventHint::HintNo);
     show_hint_commercial_approval(false);
-    _components->_gameplay_manager->from_ui_hint_commercial_approval(false);
+    _components->gameplay_requests()->from_ui_hint_commercial_approval(false);
 }
 
 void UIControllerGame::button_game_hint_warning_ok() {
@@ -127,7 +127,7 @@ void UIControllerGame::button_game_hint_warning_ok() {
 
 void UIControllerGame::button_game_next() {
     _components->_ui_controller->buttons_common_start();
-    _components->_gameplay_manager->callback_level_end_start_next();
+    _components->gameplay_requests()->callback_level_end_start_next();
 }
 
 void UIControllerGame::button_game_drawer_add() {

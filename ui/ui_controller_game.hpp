@@ -10,7 +10,7 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
-#include "flow/game_mode.hpp"
+#include "save/game_mode.hpp"
 #include "services/advertisements_controller.hpp"
 
 namespace engine {
@@ -19,11 +19,11 @@ class Text;
 class Image;
 class Button;
 }  // namespace engine
-class Components;
+class UIRegistry;
 
 class UIControllerGame : public engine::Component {
 public:
-    Components* _components = nullptr;
+    UIRegistry* _components = nullptr;
     engine::Text* _game_label_level_number_text = nullptr;
     engine::Text* _game_label_level_touches_text = nullptr;
     engine::Text* _game_label_level_time_text = nullptr;

@@ -7,14 +7,17 @@
 #include "engine/ui_rect_transform.hpp"
 #include "engine/ui_selectable.hpp"
 #include "engine/ui_text_tweener.hpp"
-#include "flow/components.hpp"
+#include "ui/ui_registry.hpp"
 #include "presentation/animation_hub.hpp"
 #include "ui/background_animator.hpp"
 #include "ui/layout_helpers.hpp"
+#include "ui/help_window_scene.hpp"
 #include "ui/main_window_scene.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
+#include "ui/ui_controller_debug_panel.hpp"
 #include "ui/ui_controller_game.hpp"
+#include "ui/ui_controller_help.hpp"
 
 namespace {
 using layout::Box;
@@ -57,7 +60,7 @@ engine::SceneObject& popup(engine::SceneObject& window, const char* name, const 
 }
 }  // namespace
 
-void build_game_window(engine::SceneObject& window, UIControllerGame& game, Components& components) {
+void build_game_window(engine::SceneObject& window, UIControllerGame& game, UIRegistry& components) {
     game._components = &components;
     game._default_color_for_game_mode = {Color{1.0f, 0.84f, 0.36f}, Color{0.47f, 0.84f, 1.0f},
                                          Color{0.62f, 0.96f, 0.55f}, Color{1.0f, 0.58f, 0.67f},
@@ -88,13 +91,12 @@ void build_game_window(engine::SceneObject& window, UIControllerGame& game, Comp
                                              [&game] { game.button_game_menu(); }, row_caption);
     game._game_configurations_button = &layout::button(window, "Settings", row_box(1), "Settings", layout::button_color,
                                                        [&game] { game.button_game_configurations(); }, row_caption);
-    // Bound by the help window when it is built.
+    // Bound to the help window when the canvas is built.
     game._game_help = &layout::button(window, "Help", row_box(2), "?", layout::button_color, nullptr, 64);
     game._game_restart_button = &layout::button(window, "Restart", row_box(3), "Restart", layout::button_color,
                                                 [&game] { game.button_game_restart(); }, row_caption);
-    // Neither the settings nor the help window has content yet: keep the player out of an empty window.
+    // The settings window has no content yet: keep the player out of an empty window.
     game._game_configurations_button->object().set_active(false);
-    game._game_help->object().set_active(false);
 
     // The two big actions at the bottom, under the board.
     game._game_hint_button = &layout::button(window, "Hint", {40, 1620, 480, 180}, "Hint", hint_color,
@@ -158,7 +160,7 @@ void build_big_message(engine::SceneObject& canvas, AnimationHub& animation_hub)
     animation_hub._big_message = &message;
 }
 
-WindowsScene build_windows_scene(engine::Scene& scene, Components& components, AnimationHub& animation_hub) {
+WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, AnimationHub& animation_hub) {
     WindowsScene built;
     engine::SceneObject& canvas = scene.create_object("Canvas");
     canvas.add_component<engine::Canvas>();
@@ -188,6 +190,14 @@ WindowsScene build_windows_scene(engine::Scene& scene, Components& components, A
     UIControllerGame& game = ui._window_game->add_component<UIControllerGame>();
     build_game_window(*ui._window_game, game, components);
     built.ui_controller_game = &game;
+
+    // Help opens over whichever window asked for it.
+    UIControllerHelp& help =
+        components._ui_controller_help ? *components._ui_controller_help : canvas.add_component<UIControllerHelp>();
+    UIControllerDebugPanel& debug_panel = canvas.add_component<UIControllerDebugPanel>();
+    build_help_window(canvas, help, debug_panel, components);
+    game._game_help->on_click.add_listener([&help] { help.from_ui_show_help_window(); });
+    components._ui_controller_help = &help;
 
     ui._window_before_ads = &window_object(canvas, "WindowBeforeAds");
     // On the canvas, not the window, so its count-down routine is owned by an object that stays.

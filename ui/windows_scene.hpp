@@ -7,7 +7,7 @@ namespace engine {
 class Scene;
 class SceneObject;
 }  // namespace engine
-class Components;
+class UIRegistry;
 class AnimationHub;
 class UIController;
 class UIControllerGame;
@@ -24,9 +24,9 @@ struct WindowsScene {
 
 // Builds the canvas as a new root of the scene (before the scene starts). The hub gets the big
 // message; the registry gets the window components.
-WindowsScene build_windows_scene(engine::Scene& scene, Components& components, AnimationHub& animation_hub);
+WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, AnimationHub& animation_hub);
 
 // The parts of build_windows_scene, for windows built on their own (tests).
-void build_game_window(engine::SceneObject& window, UIControllerGame& game, Components& components);
+void build_game_window(engine::SceneObject& window, UIControllerGame& game, UIRegistry& components);
 void build_before_ads_window(engine::SceneObject& window, UIControllerBeforeAds& before_ads);
 void build_big_message(engine::SceneObject& canvas, AnimationHub& animation_hub);

@@ -1,0 +1,41 @@
+#pragma once
+// The desktop's notification service: it shows nothing, it keeps the registered channels and the
+// scheduled notifications in a file in the data folder, rewritten whole after every change (through
+// a temporary file and a rename), so the schedule outlasts the game as the phone's would.
+#include <filesystem>
+#include <vector>
+
+#include "services/notification_service.hpp"
+
+class FileNotificationService : public NotificationService {
+public:
+    struct Scheduled {
+        NotificationRecord _notification;
+        std::string _channel_id;
+    };
+    struct Occurrence {
+        engine::DateTime _time;
+        const Scheduled* _scheduled = nullptr;
+    };
+
+    // Reads the schedule a previous run left; a damaged file is logged and the schedule starts empty.
+    explicit FileNotificationService(std::filesystem::path path);
+
+    void register_notification_channel(const NotificationChannel& channel) override;
+    void cancel_all_notifications() override;
+    void send_notification(const NotificationRecord& notification, const std::string& channel_id) override;
+
+    const std::vector<NotificationChannel>& channels() const { return _channels; }
+    const std::vector<Scheduled>& scheduled() const { return _scheduled; }
+    // Every firing in [from, to), repeats included, earliest first.
+    std::vector<Occurrence> occurrences_between(engine::DateTime from, engine::DateTime to) const;
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    void load();
+    void write() const;
+
+    std::filesystem::path _path;
+    std::vector<NotificationChannel> _channels;
+    std::vector<Scheduled> _scheduled;
+};

@@ -1,0 +1,421 @@
+// The board's second modes: swap mode, the wedge generator and the outside list, the coordinate
+// operations, the tile-toss drawer, and the guards that keep off-board tiles and freed cells safe.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+#include "board/toss_drawer.hpp"
+#include "board_fixture.hpp"
+#include "engine/random.hpp"
+#include "engine/ui_selectable.hpp"
+
+namespace board_test {
+namespace {
+
+// Ten data tiles (two rows of five) and four blanks beside one vacant cell.
+const std::vector<std::vector<std::string>> wedge_board = {
+    {"border", "border", "border", "border", "border", "border", "border"},
+    {"border", "1", "+", "2", "=", "3", "border"},
+    {"border", "4", "-", "1", "=", "3", "border"},
+    {"border", "blank", "blank", "blank", "blank", "", "border"},
+    {"border", "border", "border", "border", "border", "border", "border"},
+};
+
+// A solved one-row board: "1 + 2 = 3" with a vacant cell, so a tile in the outside list is all
+// that can keep it unsolved.
+const std::vector<std::vector<std::string>> solved_board = {
+    {"border", "border", "border", "border", "border", "border", "border"},
+    {"border", "1", "+", "2", "=", "3", "border"},
+    {"border", "", "blank", "blank", "blank", "blank", "border"},
+    {"border", "border", "border", "border", "border", "border", "border"},
+};
+
+class BoardSecondModes : public BoardFixture {
+protected:
+    struct WedgeCounts {
+        int pinned_data = 0, data_on_board = 0, pinned_blanks = 0, blanks_on_board = 0, empty_cells = 0;
+    };
+    WedgeCounts wedge(const std::vector<std::vector<std::string>>& rows, float difficulty) {
+        BoardObjectsControl::BoardData data;
+        data._board_logical_state = BoardObjectsControl::board_data_to_board_state(board_data_from_rows(rows));
+        outside.clear();
+        board->wedge_board_generate_with_outside_list(data, outside, 99, difficulty);
+        WedgeCounts counts;
+        const auto& logical = data._board_logical_state;
+        for (int v = 0; v < logical.board_size_vertical(); ++v)
+            for (int h = 0; h < logical.board_size_horizontal(); ++h) {
+                const model::TileReference& tile = logical.board_get_tile(h, v);
+                if (!tile) {
+                    ++counts.empty_cells;
+                    continue;
+                }
+                EXPECT_EQ(tile->_tile_position, (model::Position{h, v})) << "a placed tile knows its cell";
+                if (tile->has_face_with_data()) ++counts.data_on_board, counts.pinned_data += tile->_is_immovable;
+                if (tile->tile_value_is_blank()) ++counts.blanks_on_board, counts.pinned_blanks += tile->_is_immovable;
+            }
+        return counts;
+    }
+    std::vector<BoardObjectsControl::TileData> outside;
+};
+
+// The board's logical layout set back to the authored solution (the board was shuffled unsolved).
+void set_solved_layout(BoardObjectsControl& board) {
+    board._board_data._board_logical_state =
+        BoardObjectsControl::board_data_to_board_state(board_data_from_rows(solved_board));
+}
+
+TEST_F(BoardSecondModes, SwapModeExchangesTwoTilesWithOneTouchAndOneEnd) {
+    create_board(run_board);
+    messages.clear();
+    TileControl* first = tile_at(2, 1);   // "1"
+    TileControl* second = tile_at(4, 1);  // "2"
+    board->tile_touched_swap({2, 1});
+    EXPECT_TRUE(board->swapping_is_first_touched);
+    EXPECT_GT(frame(first, IndicationType::outer)->color().a, 0.0f) << "the first press selects";
+    EXPECT_EQ(count<EventTileTouched>(), 0);
+
+    board->tile_touched_swap({4, 1});
+    EXPECT_FALSE(board->swapping_is_first_touched);
+    EXPECT_EQ(frame(first, IndicationType::outer)->color().a, 0.0f) << "the second press deselects the first";
+    EXPECT_EQ(value_at(2, 1), "2");
+    EXPECT_EQ(value_at(4, 1), "1");
+    EXPECT_EQ(tile_at(2, 1), second);
+    EXPECT_EQ(tile_at(4, 1), first);
+    EXPECT_EQ(counter._moves, 1) << "one count per swap";
+    EXPECT_TRUE(board->_is_moving_blocked);
+    board->tile_touched_swap({1, 2});
+    EXPECT_EQ(board->_reserved_moves.size(), 1u) << "a press during the swap is queued";
+    board->_reserved_moves.clear();
+
+    backend->step_seconds(1.0);
+    EXPECT_FALSE(board->_is_moving_blocked);
+    EXPECT_EQ(count<EventTileTouched>(), 1);
+    ASSERT_EQ(count<EventTileEndMoving>(), 1);
+    for (const auto& m : messages)
+        if (m.type == typeid(EventTileEndMoving)) {
+            EXPECT_EQ(m.positions.size(), 2u);
+        }
+    EXPECT_NEAR(first->transform().position().x, cell_world(4, 1).x, 1e-4f);
+    EXPECT_NEAR(second->transform().position().x, cell_world(2, 1).x, 1e-4f);
+}
+
+TEST_F(BoardSecondModes, SwapModeSecondPressOnTheSameCellOnlyDeselects) {
+    create_board(run_board);
+    TileControl* tile = tile_at(3, 1);
+    board->tile_touched_swap({3, 1});
+    board->tile_touched_swap({3, 1});
+    EXPECT_FALSE(board->swapping_is_first_touched);
+    EXPECT_EQ(frame(tile, IndicationType::outer)->color().a, 0.0f);
+    EXPECT_EQ(value_at(3, 1), "+");
+    EXPECT_EQ(counter._moves, 0);
+    EXPECT_FALSE(board->_is_moving_blocked);
+    board->tile_touched_swap({3, 1});
+    board->board_clean();
+    EXPECT_FALSE(board->swapping_is_first_touched) << "cleaning ends a pending selection";
+}
+
+TEST_F(BoardSecondModes, SwapWithAVacantCellMovesTheOneTileAndEnds) {
+    create_board(run_board);
+    TileControl* tile = tile_at(2, 1);
+    board->tile_touched_swap({2, 1});
+    board->tile_touched_swap({1, 1});  // the vacant cell
+    backend->step_seconds(1.0);
+    EXPECT_FALSE(board->_is_moving_blocked);
+    EXPECT_EQ(tile_at(1, 1), tile);
+    EXPECT_EQ(tile_at(2, 1), nullptr);
+    EXPECT_EQ(value_at(1, 1), "1");
+}
+
+TEST(BoardSecondModesMath, VectorSignCountsZeroAsPositive) {
+    EXPECT_EQ(BoardObjectsControl::vector_sign({0, -0.5f, 3}), (engine::Vector3{1, -1, 1}));
+    EXPECT_EQ(BoardObjectsControl::vector_sign({-2, 0, -0.0f}), (engine::Vector3{-1, 1, 1}));
+}
+
+TEST(BoardSecondModesMath, ApproximatelyEqual) {
+    struct Case {
+        float a, b, epsilon;
+        bool equal;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, 0.0f, true},        {1.0f, 1.0005f, 0.001f, true}, {1.0f, 1.01f, 0.001f, false},
+        {0.0f, 1e-45f, 0.001f, true},    {0.0f, 1e-3f, 0.001f, false},  {-1.0f, 1.0f, 0.5f, false},
+        {1e-39f, 2e-39f, 0.001f, false}, {1e30f, 1.0000001e30f, 0.001f, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BoardObjectsControl::approximately_equal(c.a, c.b, c.epsilon), c.equal) << c.a << " ~ " << c.b;
+    EXPECT_TRUE(BoardObjectsControl::approximately_equal(engine::Vector3{1, 2, 3}, engine::Vector3{1, 2, 3.0001f}, 0.001f));
+    EXPECT_FALSE(BoardObjectsControl::approximately_equal(engine::Vector3{1, 2, 3}, engine::Vector3{1, 2.1f, 3}, 0.001f));
+}
+
+TEST_F(BoardSecondModes, OffsetsConvertToCells) {
+    create_board(run_board);  // 7 x 4
+    struct Case {
+        engine::Vector3 offset;
+        bool inside;
+        model::Position rounded, next;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, true, {0, 0}, {0, 0}},
+        {{10.7f, -5.3f, 0}, true, {6, 3}, {5, 2}},
+        {{2.0f, -1.0f, 0}, true, {1, 1}, {2, 0}},     // 1.11 -> 1, next +1; 0.56 -> 1, next -1
+        {{-0.1f, 0, 0}, false, {0, 0}, {-1, 0}},
+        {{2.7f, -0.9f, 0}, true, {2, 0}, {1, 1}},     // 1.5 and 0.5 round to even
+        {{11.0f, 0, 0}, false, {6, 0}, {7, 0}},
+    };
+    for (const Case& c : cases) {
+        bool inside = false, rounded_inside = false, default_inside = false, next_inside = false;
+        model::Position rounded, exact, next;
+        board->is_tile_inside_board_from_offset_in_world_units(c.offset, inside);
+        board->from_board_offset_in_world_units_to_tile_position_rounded(c.offset, rounded_inside, rounded);
+        board->from_board_offset_in_world_units_to_tile_position_exact(c.offset, default_inside, exact, next_inside, next);
+        EXPECT_EQ(inside, c.inside) << c.offset.x << ", " << c.offset.y;
+        EXPECT_EQ(rounded_inside, c.inside) << c.offset.x << ", " << c.offset.y;
+        EXPECT_EQ(rounded, c.rounded) << c.offset.x << ", " << c.offset.y;
+        EXPECT_EQ(exact, c.rounded);
+        EXPECT_EQ(next, c.next) << c.offset.x << ", " << c.offset.y;
+        EXPECT_EQ(next_inside, board->_board_data._board_logical_state.is_inside_board(c.next));
+    }
+}
+
+TEST_F(BoardSecondModes, WedgeCountsFollowDifficultyAndGameMode) {
+    create_board(run_board);
+    struct Case {
+        float difficulty;
+        int game_mode;
+        int pinned_data, wedged_data, pinned_blanks, wedged_blanks;
+    };
+    // n = 10 data tiles, s = 4 blanks.
+    const Case cases[] = {
+        {0.0f, 0, 9, 0, 1, 0},  // one data tile goes outside, its cell stays vacant
+        {1.0f, 0, 1, 4, 3, 1},  // 0.5 x 9 = 4.5 goes to the even 4
+        {0.5f, 2, 5, 1, 2, 1},  // nearest(0.5 x 4) + 3 = 5
+    };
+    for (const Case& c : cases) {
+        board->_game_mode_index = c.game_mode;
+        const WedgeCounts counts = wedge(wedge_board, c.difficulty);
+        EXPECT_EQ(counts.pinned_data, c.pinned_data) << "difficulty " << c.difficulty;
+        EXPECT_EQ(counts.data_on_board, c.pinned_data + c.wedged_data);
+        EXPECT_EQ(counts.pinned_blanks, c.pinned_blanks);
+        EXPECT_EQ(counts.blanks_on_board, c.pinned_blanks + c.wedged_blanks);
+        EXPECT_EQ(static_cast<int>(outside.size()), (10 - counts.data_on_board) + (4 - counts.blanks_on_board));
+        EXPECT_EQ(counts.empty_cells, 0) << "freed cells hold vacant tiles, never nothing";
+        for (const auto& entry : outside) {
+            EXPECT_NE(entry._tile_state, nullptr);
+            EXPECT_EQ(entry._tile_control, nullptr);
+        }
+    }
+}
+
+TEST_F(BoardSecondModes, WedgeIsReproducibleFromItsSeed) {
+    create_board(run_board);
+    auto layout = [&] {
+        BoardObjectsControl::BoardData data;
+        data._board_logical_state = BoardObjectsControl::board_data_to_board_state(board_data_from_rows(wedge_board));
+        std::vector<BoardObjectsControl::TileData> list;
+        board->wedge_board_generate_with_outside_list(data, list, 7, 0.6f);
+        std::string text;
+        for (int v = 0; v < 5; ++v)
+            for (int h = 0; h < 7; ++h) text += "[" + data._board_logical_state.board_get_tile(h, v)->_tile_value + "]";
+        for (const auto& e : list) text += "|" + e._tile_state->_tile_value;
+        return text;
+    };
+    EXPECT_EQ(layout(), layout());
+}
+
+TEST_F(BoardSecondModes, WedgeWithFewDataTilesIndexesNothingPastTheList) {
+    create_board(run_board);
+    const std::vector<std::vector<std::string>> one_data = {
+        {"border", "border", "border", "border"},
+        {"border", "7", "", "border"},
+        {"border", "border", "border", "border"},
+    };
+    const std::vector<std::vector<std::string>> no_data = {
+        {"border", "border", "border", "border"},
+        {"border", "blank", "", "border"},
+        {"border", "border", "border", "border"},
+    };
+    for (float d : {0.0f, 1.0f}) {
+        const WedgeCounts one = wedge(one_data, d);
+        EXPECT_EQ(one.data_on_board + static_cast<int>(outside.size()), 1);
+        const WedgeCounts none = wedge(no_data, d);
+        EXPECT_EQ(none.data_on_board, 0);
+        EXPECT_EQ(none.empty_cells, 0);
+    }
+}
+
+TEST_F(BoardSecondModes, TheOutsideListReachesTheVerifier) {
+    create_board(solved_board);
+    set_solved_layout(*board);
+    ASSERT_TRUE(board->solution_verification_check(board->_board_data._board_logical_state))
+        << "the fixture board reads as a true equation";
+    auto stray = std::make_shared<model::TileState>("5", model::BoardLogicalState::_invalid_position_in_board);
+    board->_outside_tiles_list.push_back({stray, nullptr});
+    EXPECT_FALSE(board->solution_verification_check(board->_board_data._board_logical_state));
+    ASSERT_FALSE(board->_tiles_list->empty());
+    EXPECT_FALSE(board->find_in_outside_list(*board->_tiles_list->front()).first) << "a board tile is not outside";
+}
+
+TEST_F(BoardSecondModes, ASlideOneMutationLeavesAVacantTileBehind) {
+    create_board(run_board);
+    backend->step_frame();
+    TileControl* tile = tile_at(2, 1);
+    auto request = std::make_shared<MutationSystem::MutationRequestData>();
+    request->mutation_event = MutationSystem::MutationEvent::slide_one;
+    request->data_for_mutation = std::make_shared<MutationSystem::DataForMutation>();
+    request->data_for_mutation->_tile_reference_list.emplace_back(tile, model::Position{2, 1});
+    request->data_for_mutation->_tile_reference_list.emplace_back(model::Position{1, 1});
+    mutations->mutation_request(request);
+    backend->step_seconds(1.0);
+    const auto& logical = board->_board_data._board_logical_state;
+    ASSERT_NE(logical.board_get_tile(2, 1), nullptr) << "the freed cell holds a tile";
+    EXPECT_TRUE(logical.board_get_tile(2, 1)->tile_value_is_vacant());
+    EXPECT_EQ(tile_at(1, 1), tile);
+    // A press next to the freed cell runs the run search over it without harm.
+    board->tile_touched_slide({3, 1});
+    backend->step_seconds(1.0);
+    EXPECT_EQ(value_at(2, 1), "+");
+}
+
+// --- The tile-toss drawer ---
+
+TEST(TossDrawerOdds, UnfairTossReadsItsBand) {
+    struct Case {
+        float difficulty, draw;
+        int value;
+    };
+    const Case cases[] = {
+        {0.0f, 0.15f, 1}, {1.0f, 0.5f, 0}, {0.2f, 0.15f, 0},  // band 1: 0.15 <= 0.167
+        {0.19f, 0.15f, 1},                                   // band 0: 0.1 < 0.15 <= 0.2
+        {0.0f, 0.0f, 0},  {0.6f, 0.96f, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TossDrawer::unfair_toss(c.difficulty, c.draw), c.value) << c.difficulty << " / " << c.draw;
+    for (float d : {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}) EXPECT_EQ(TossDrawer::unfair_toss(d, 1.0f), 5) << d;
+}
+
+TEST(TossDrawerOdds, TossFrequenciesFollowTheThresholds) {
+    engine::random::init_state(2024);
+    const int draws = 40000;
+    for (int band = 0; band < 5; ++band) {
+        std::array<int, 7> seen{};
+        for (int i = 0; i < draws; ++i) ++seen[static_cast<size_t>(TossDrawer::unfair_toss(0.2f * band + 0.05f))];
+        EXPECT_EQ(seen[6], 0);
+        float previous = 0.0f;
+        for (int v = 0; v < 6; ++v) {
+            const float threshold = TossDrawer::map_difficulty_to_toss_steps[band][v];
+            EXPECT_NEAR(static_cast<float>(seen[static_cast<size_t>(v)]) / draws, threshold - previous, 0.01f)
+                << "band " << band << " value " << v;
+            previous = threshold;
+        }
+    }
+}
+
+class TossDrawerTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        create_board(solved_board);  // 7 columns
+        drawer_object = &scene->create_object("Drawer");
+        drawer = &drawer_object->add_component<TossDrawer>();
+        button = &scene->create_object("Toss").add_component<engine::Button>();
+        drawer->_toss_button = button;
+        drawer->init(board);
+    }
+    engine::SceneObject* drawer_object = nullptr;
+    TossDrawer* drawer = nullptr;
+    engine::Button* button = nullptr;
+};
+
+TEST_F(TossDrawerTest, SlotsCentreUnderTheBoard) {
+    board->board_clean();
+    create_board({{"border", "border", "border", "border", "border"},
+                  {"border", "1", "", "1", "border"},
+                  {"border", "border", "border", "border", "border"}});
+    EXPECT_NEAR(drawer->drawer_position(0, 1).x, 3.6f, 1e-4f);
+    EXPECT_NEAR(drawer->drawer_position(0, 2).x, 4.878f, 1e-3f);
+    EXPECT_NEAR(drawer->drawer_position(1, 2).x, 2.322f, 1e-3f);
+    EXPECT_NEAR(drawer->drawer_position(0, 1).y, -5.4f, 1e-4f);
+    EXPECT_EQ(drawer->drawer_position(0, 1).z, -1.0f);
+}
+
+TEST_F(TossDrawerTest, ATossFillsThreeSlotsAndTheOutsideList) {
+    drawer->request_toss();
+    EXPECT_TRUE(drawer->_is_toss_active);
+    ASSERT_EQ(drawer->drawer_size(), 3);
+    ASSERT_EQ(board->_outside_tiles_list.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(board->_outside_tiles_list[i]._tile_control, drawer->_tile_from_toss_list[i]);
+        const int value = board->_outside_tiles_list[i]._tile_state->_tile_int_value;
+        EXPECT_GE(value, 0);
+        EXPECT_LE(value, 5);
+    }
+    EXPECT_FALSE(button->interactable());
+    drawer->request_toss();
+    EXPECT_EQ(drawer->drawer_size(), 3) << "a toss during a toss is ignored";
+
+    backend->step_seconds(2.5);
+    EXPECT_FALSE(drawer->_is_toss_active) << "the last spin ends the toss";
+    EXPECT_NEAR(drawer->_tile_from_toss_list[0]->_tile_game_object->transform().local_position().x,
+                drawer->drawer_position(0, 3).x, 1e-3f);
+    drawer->request_toss();
+    EXPECT_EQ(drawer->drawer_size(), 3) << "three tiles in the drawer: no toss";
+
+    const auto tossed = drawer->_tile_from_toss_list;
+    EXPECT_EQ(drawer->pop(), tossed[0]) << "pop takes the oldest";
+    EXPECT_EQ(drawer->pop(), tossed[1]);
+    EXPECT_FALSE(TileControl::is_destroyed(tossed[0])) << "a popped tile is not destroyed";
+    EXPECT_EQ(drawer->drawer_size(), 1);
+    EXPECT_EQ(board->_outside_tiles_list.size(), 1u) << "pop takes the tile out of the outside list";
+    EXPECT_TRUE(button->interactable());
+}
+
+TEST_F(TossDrawerTest, ATossIntoAFullDrawerReplacesTheValuesTheVerifierSees) {
+    drawer->_drawer_min_size_to_allow_toss = 3;
+    drawer->request_toss();
+    backend->step_seconds(2.5);
+    drawer->request_toss();
+    backend->step_seconds(2.5);
+    ASSERT_EQ(board->_outside_tiles_list.size(), 3u);
+    for (const auto& entry : board->_outside_tiles_list)
+        EXPECT_EQ(entry._tile_state, entry._tile_control->get_state_for_read_only())
+            << "the outside list holds the value the tile shows";
+}
+
+TEST_F(TossDrawerTest, RemovingADrawerTileLetsTheBoardVerifyAgain) {
+    drawer->request_toss();
+    backend->step_seconds(2.5);
+    const auto tiles = drawer->_tile_from_toss_list;
+    for (TileControl* tile : tiles) drawer->remove(tile);
+    EXPECT_EQ(drawer->drawer_size(), 0);
+    EXPECT_TRUE(board->_outside_tiles_list.empty());
+    set_solved_layout(*board);
+    EXPECT_TRUE(board->solution_verification_check(board->_board_data._board_logical_state));
+    drawer->pop();
+    EXPECT_TRUE(button->interactable()) << "an empty drawer's pop only updates the button";
+}
+
+TEST_F(TossDrawerTest, APressOnADrawerTileIsIgnored) {
+    board->_is_valid_solution = false;
+    drawer->request_toss();
+    TileControl* tile = drawer->_tile_from_toss_list.front();
+    board->_is_moving_blocked = true;  // a press would otherwise be queued for a replay
+    board->tile_on_mouse_down(tile->get_state_for_read_only(), *tile);
+    EXPECT_TRUE(board->_reserved_moves.empty());
+    board->_is_moving_blocked = false;
+    board->tile_on_mouse_down(tile->get_state_for_read_only(), *tile);
+    EXPECT_EQ(counter._moves, 0);
+}
+
+TEST_F(TossDrawerTest, ClearingEmptiesTheDrawerButKeepsTheTiles) {
+    drawer->request_toss();
+    const auto tiles = drawer->_tile_from_toss_list;
+    drawer->clear();
+    EXPECT_EQ(drawer->drawer_size(), 0);
+    EXPECT_FALSE(drawer->_is_toss_active);
+    EXPECT_TRUE(button->interactable());
+    for (TileControl* tile : tiles) EXPECT_FALSE(TileControl::is_destroyed(tile));
+}
+
+}  // namespace
+}  // namespace board_test
