@@ -92,6 +92,11 @@ int run_windowed(const AppOptions& options) {
         engine::workers().wait_idle();
     }
     engine::log::info(engine::format_text("ombrevane, done after {0} frames", backend->presented_frames()));
+    // A screenshot asked for and not written is a failed run: scripts and tests read the file next.
+    if (!options.screenshot.empty() && backend->screenshots_written() == 0) {
+        engine::log::error("ombrevane, no screenshot was written to " + options.screenshot.string());
+        return 1;
+    }
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/log.hpp"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <mutex>
 
@@ -11,6 +13,11 @@ struct State {
     std::mutex mutex;
     bool to_stderr = true;
     std::ofstream file;
+    std::filesystem::path file_path;
+    std::uintmax_t file_size = 0;
+    std::uintmax_t file_limit = default_file_limit;
+    std::chrono::steady_clock::time_point run_start;
+    std::string run_start_date;
     std::vector<Line> capture;
 };
 
@@ -28,6 +35,37 @@ const char* level_name(Level level) {
     return "info";
 }
 
+std::string local_date_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local);
+    return text;
+}
+
+void file_write(State& s, const std::string& line) {
+    s.file << line;
+    s.file.flush();
+    s.file_size += line.size();
+}
+
+std::filesystem::path older_path(const State& s) {
+    std::filesystem::path older = s.file_path;
+    older += ".1";
+    return older;
+}
+
+// Moves the full file aside as "<name>.1" and starts an empty one.
+void rotate(State& s) {
+    s.file.close();
+    std::error_code error;
+    std::filesystem::rename(s.file_path, older_path(s), error);
+    // Where the file cannot move, it starts over: the log stays bounded either way.
+    s.file.open(s.file_path, std::ios::trunc);
+    s.file_size = 0;
+}
+
 }  // namespace
 
 void write(Level level, std::string_view text) {
@@ -38,8 +76,14 @@ void write(Level level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", level_name(level), static_cast<int>(text.size()), text.data());
     }
     if (s.file.is_open()) {
-        s.file << '[' << level_name(level) << "] " << text << '\n';
-        s.file.flush();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - s.run_start).count();
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "+%.3fs [", seconds);
+        file_write(s, stamp + std::string(level_name(level)) + "] " + std::string(text) + '\n');
+        if (s.file_size >= s.file_limit) {
+            rotate(s);
+            file_write(s, "==== run started " + s.run_start_date + ", continued from " + older_path(s).filename().string() + " ====\n");
+        }
     }
 }
 
@@ -52,11 +96,22 @@ void set_stderr_enabled(bool enabled) {
     state().to_stderr = enabled;
 }
 
-void set_file(const std::filesystem::path& path) {
+void set_file(const std::filesystem::path& path, std::uintmax_t max_bytes) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    s.file_path = path;
+    if (path.empty()) return;
+    s.file_limit = max_bytes;
+    s.run_start = std::chrono::steady_clock::now();
+    s.run_start_date = local_date_now();
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    s.file.open(path, std::ios::app);
+    if (!s.file.is_open()) return;
+    s.file_size = error ? 0 : size;
+    if (s.file_size >= s.file_limit) rotate(s);  // earlier runs filled it
+    file_write(s, "==== run started " + s.run_start_date + " ====\n");
 }
 
 std::vector<Line> captured() {

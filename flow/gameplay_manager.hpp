@@ -71,11 +71,19 @@ public:
     void callback_for_advertisement_ended();
     void music_callback_play(int song_id);
 
-    // Hints and the settings window's close; until they are built a hint request and a closed
-    // settings window change nothing.
+    // Hints; until they are built a hint request changes nothing.
     void from_ui_hint_requested() override {}
     void from_ui_hint_commercial_approval(bool) override {}
-    void from_ui_callback_configurations_closed(bool) override {}
+
+    // The settings window: each control applies its change, refreshes the window's indicator and
+    // records the value without writing the file (the window's close asks for the write).
+    void from_ui_callback_configurations_closed(bool is_reminders_changed) override;
+    void from_ui_callback_configuration_music_toggle() override;
+    void from_ui_callback_configuration_music_skip_next() override;
+    void from_ui_callback_configuration_music_volume_update(float volume) override;
+    void from_ui_callback_configuration_sounds_toggle() override;
+    void from_ui_callback_configuration_sound_volume_update(float volume) override;
+    void from_ui_callback_configuration_reminders_toggle() override;
 
     // Diagnostics no code starts by itself: the shuffle quality of one authored board over many
     // step counts, and the machine's network hardware addresses.

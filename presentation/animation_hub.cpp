@@ -5,6 +5,7 @@
 #include "engine/scene_object.hpp"
 #include "engine/text_format.hpp"
 #include "engine/ui_graphic.hpp"
+#include "engine/ui_text_fit.hpp"
 #include "engine/ui_text_tweener.hpp"
 #include "presentation/level_flow.hpp"
 #include "presentation/audio_effects.hpp"
@@ -95,6 +96,14 @@ void AnimationHub::on_scene_start() {
     // The message's text: on the message object or one of its children (the message may be a band).
     if (_big_message) _big_message_text = _big_message->get_component_in_children<engine::Text>(true);
     if (!_big_message_text) engine::log::error("AnimationHub, the big message has no text to show the praise in.");
+    if (_big_message_text) _big_message_font_size = _big_message_text->style().size;
+}
+
+void AnimationHub::big_message_set_text(const std::string& message) {
+    if (!_big_message_text) return;
+    _big_message_text->set_text(message);
+    // The longer praises with their "!!!" are wider than the screen at the authored size.
+    engine::fit_text_size(*_big_message_text, _big_message_font_size, _big_message_font_size * 0.4f);
 }
 
 std::string AnimationHub::get_random_win_message() {
@@ -124,10 +133,8 @@ void AnimationHub::animation_board_completed() {
     const int length = static_cast<int>(message.size());
     const float h1 = engine::random::value();
     const float s1 = engine::random::range(0.7f, 1.0f);
-    if (_big_message_text) {
-        _big_message_text->set_text(message);
-        _big_message_text->set_color(engine::Color::hsv_to_rgb(h1, s1, 1.0f));
-    }
+    big_message_set_text(message);
+    if (_big_message_text) _big_message_text->set_color(engine::Color::hsv_to_rgb(h1, s1, 1.0f));
     if (_big_message) _big_message->set_active(true);
 
     engine::TextCharacterTweener* tweener = _big_message_text ? _big_message_text->character_tweener() : nullptr;

@@ -132,6 +132,9 @@ public:
     // The celebration.
     void animation_board_completed();
     std::string get_random_win_message();
+    // Shows this praise in the big message, its font shrunk from the authored size until every
+    // line fits the message's box.
+    void big_message_set_text(const std::string& message);
     static engine::Ease random_in_out_ease();
     // Whether a celebration is playing now.
     bool is_celebrating() const { return _celebration.has_value(); }
@@ -178,6 +181,8 @@ private:
     bool is_celebrated_level_still_loaded(const Celebration& celebration) const;
     void celebration_stop_tweens();
 
+    // The big message's authored font size, the largest a praise is shown at.
+    float _big_message_font_size = 0.0f;
     std::optional<Celebration> _celebration;
     uint64_t _celebration_serial = 0;
 };

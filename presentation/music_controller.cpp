@@ -6,4 +6,5 @@ void MusicController::callback_song_started_set(std::function<void(int)> callbac
 }
 void MusicController::init(bool, int, bool, bool) {}
 void MusicController::mute(bool) {}
+void MusicController::skip_to_next() {}
 std::string MusicController::external_songs_name(int) const { return {}; }

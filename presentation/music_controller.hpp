@@ -11,6 +11,7 @@ public:
     void callback_song_started_set(std::function<void(int)> callback);
     void init(bool is_first_song_random, int first_song_index, bool is_downloads_allowed, bool is_player_paused);
     void mute(bool is_mute);
+    void skip_to_next();
     std::string external_songs_name(int song_id) const;
 
 private:

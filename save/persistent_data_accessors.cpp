@@ -1,5 +1,16 @@
 // Readers and recorders of the settings, and the records of a started and an ended game.
+#include "engine/log.hpp"
 #include "save/persistent_data_controller.hpp"
+
+namespace {
+
+// The zero record a blank score starts with; every game the flow records has a start date.
+bool is_unset(const std::shared_ptr<PersistentDataRecords::LevelMetrics>& record) {
+    return !record || (record->_play_time_in_milliseconds == 0 && record->_touches_amount == 0 &&
+                       record->_hints_used == 0 && record->_date_start.ticks() == 0);
+}
+
+}  // namespace
 
 void PersistentDataController::mark_dirty() {
     _persistent_data->_is_dirty = true;
@@ -49,6 +60,11 @@ std::shared_ptr<PersistentDataController::NotificationWeek> PersistentDataContro
 }
 
 void PersistentDataController::record_notifications(std::shared_ptr<NotificationWeek> notifications, bool force_save) {
+    // An absent week would be written as nil, and the next start-up would refuse the whole file.
+    if (!notifications) {
+        engine::log::error("PersistentDataController, record_notifications, refused an absent week.");
+        return;
+    }
     _persistent_data->_settings->_notifications = std::move(notifications);
     make_dirty_and_save_if_forced(force_save);
 }
@@ -90,16 +106,16 @@ void PersistentDataController::record_game_ended(GameMode game_mode, uint32_t le
     const auto metrics = std::make_shared<LevelMetrics>(level_metrics);
     score->_last_game = metrics;
     if (is_won) {
-        // The first victory sets both best records; later ones replace each only when better.
-        const bool first_victory = score->_play_victories == 0;
+        // A best record still at zero was never set (trees of older builds hold zeros after
+        // victories): the victory sets it. A set record is replaced only by a better one.
         score->_play_victories += 1;
         mode->_last_won_level_id = static_cast<int32_t>(level_id);
         auto& quickest = score->_victory_with_minimum_time;
-        if (first_victory || !quickest || metrics->_play_time_in_milliseconds < quickest->_play_time_in_milliseconds) {
+        if (is_unset(quickest) || metrics->_play_time_in_milliseconds < quickest->_play_time_in_milliseconds) {
             quickest = metrics;
         }
         auto& fewest = score->_victory_with_minimum_touches;
-        if (first_victory || !fewest || metrics->_touches_amount < fewest->_touches_amount) fewest = metrics;
+        if (is_unset(fewest) || metrics->_touches_amount < fewest->_touches_amount) fewest = metrics;
         if (level_id == mode->_minimum_not_won_level_id) mode->_minimum_not_won_level_id = level_id + 1;
     }
     if (!score->_total_played) score->_total_played = std::make_shared<LevelMetrics>();

@@ -205,12 +205,21 @@ void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) c
     loaded._game_state_save = sized;
     for (const auto& mode : *sized->_save) fill_absent_scores(*mode);
 
-    // Repairs that need no rewrite of their own.
+    // An absent or short reminder week and an absent theme take the defaults, which need no rewrite
+    // of their own; a nil day of a full week is a change that is written.
     if (!loaded._settings) throw std::runtime_error("the settings record is absent");
-    if (!loaded._settings->_notifications) throw std::runtime_error("the reminder week record is absent");
-    const auto& days = loaded._settings->_notifications->_notification_time_for_week;
-    if (!days || days->size() < static_cast<size_t>(DayOfWeekName::AMOUNT)) {
-        loaded._settings->_notifications = init_notification_week();
+    auto& week = loaded._settings->_notifications;
+    if (!week || !week->_notification_time_for_week ||
+        week->_notification_time_for_week->size() < static_cast<size_t>(DayOfWeekName::AMOUNT)) {
+        week = init_notification_week();
+    }
+    // A nil day would reach the reminders and the settings window: it gets the default week's entry.
+    auto& days = *week->_notification_time_for_week;
+    const auto& defaults = *_default_notification_week->_notification_time_for_week;
+    for (size_t day = 0; day < static_cast<size_t>(DayOfWeekName::AMOUNT); ++day) {
+        if (days[day]) continue;
+        days[day] = defaults[day];
+        upgraded = true;
     }
     if (!loaded._theme) {
         engine::log::info("PersistentDataController, load_persistent_data._theme is Null, set it to new.");

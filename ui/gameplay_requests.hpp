@@ -29,6 +29,14 @@ public:
     virtual void from_ui_hint_commercial_approval(bool is_approved) = 0;
     virtual void from_ui_callback_configurations_closed(bool is_reminders_changed) = 0;
 
+    // The settings window's music, sound and reminder controls.
+    virtual void from_ui_callback_configuration_music_toggle() = 0;
+    virtual void from_ui_callback_configuration_music_skip_next() = 0;
+    virtual void from_ui_callback_configuration_music_volume_update(float volume) = 0;
+    virtual void from_ui_callback_configuration_sounds_toggle() = 0;
+    virtual void from_ui_callback_configuration_sound_volume_update(float volume) = 0;
+    virtual void from_ui_callback_configuration_reminders_toggle() = 0;
+
     // Diagnostics for the debug panel.
     virtual void debug_from_ui_test_shuffling() = 0;
     virtual void ShowNetworkInterfaces() = 0;

@@ -10,6 +10,7 @@ namespace layout {
 
 engine::FontRef font_regular() { return engine::load_font("fonts/DejaVuSans.ttf"); }
 engine::FontRef font_bold() { return engine::load_font("fonts/DejaVuSans-Bold.ttf"); }
+engine::FontRef font_display() { return engine::load_font("fonts/DejaVuSerif-Bold.ttf"); }
 
 engine::SceneObject& element(engine::SceneObject& parent, std::string name, Box box) {
     engine::SceneObject& object = parent.scene().create_object(std::move(name), &parent);

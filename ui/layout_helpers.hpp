@@ -17,10 +17,11 @@ class Button;
 
 namespace layout {
 
-// The interface's two fonts (loaded once; a missing file is logged and the back end's default font
-// is used instead).
+// The interface's fonts (loaded once; a missing file is logged and the back end's default font is
+// used instead): regular and bold for the windows, the display face for the celebration's praise.
 engine::FontRef font_regular();
 engine::FontRef font_bold();
+engine::FontRef font_display();
 
 // The look every window shares: dark translucent bars over the game background, white text.
 inline constexpr engine::Color bar_color{0.06f, 0.08f, 0.14f, 0.82f};

@@ -142,15 +142,16 @@ void build_before_ads_window(engine::SceneObject& window, UIControllerBeforeAds&
 }
 
 void build_big_message(engine::SceneObject& canvas, AnimationHub& animation_hub) {
-    // Over the middle of the board, above every window, on a dark band so the praise reads over
-    // light tiles.
-    engine::SceneObject& message =
-        layout::panel(canvas, "BigMessage", {0, 700, canvas_width, 440}, Color{0.0f, 0.0f, 0.0f, 0.45f}, false).object();
-    engine::SceneObject& praise = layout::element(message, "Praise", {40, 0, canvas_width - 80, 440});
+    // In the band between the board and the hint and next buttons, above every window: the board,
+    // with the equation just solved, stays in full view. The camera fit keeps every board of the
+    // packs above the band (its lowest edge comes to about y 1395).
+    const Box band{0, 1405, canvas_width, 210};
+    engine::SceneObject& message = layout::panel(canvas, "BigMessage", band, Color{0.0f, 0.0f, 0.0f, 0.45f}, false).object();
+    engine::SceneObject& praise = layout::element(message, "Praise", {40, 5, canvas_width - 80, band.height - 10});
     engine::Text& text = praise.add_component<engine::Text>();
     engine::TextStyle style;
-    style.font = layout::font_bold();
-    style.size = 128;
+    style.font = layout::font_display();
+    style.size = 128;  // the largest; the hub shrinks a long praise until it fits the box
     style.alignment = engine::TextAnchor::middle_center;
     style.wrap = true;
     text.set_style(style);

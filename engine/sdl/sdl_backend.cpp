@@ -81,7 +81,7 @@ void SdlBackend::draw(Scene& scene) {
     _ui_drawer->draw(scene);
     // Read back before presenting: after a present the back buffer's content is undefined.
     if (!_screenshot.empty()) {
-        _window->save_png(_screenshot);
+        if (_window->save_png(_screenshot)) ++_screenshots_written;
         _screenshot.clear();
     }
     _window->present();

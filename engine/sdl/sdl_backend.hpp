@@ -36,6 +36,8 @@ public:
     Rgba8 _background{0, 0, 0, 255};
     // Writes the next drawn frame to this PNG file (then forgets it).
     void request_screenshot(std::filesystem::path file) { _screenshot = std::move(file); }
+    // Screenshots written so far; a request whose file could not be written is not counted.
+    uint64_t screenshots_written() const { return _screenshots_written; }
 
     void platform_events(Scene& scene) override;
     void draw(Scene& scene) override;
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<SceneDrawer> _drawer;
     std::unique_ptr<UiDrawer> _ui_drawer;
     std::filesystem::path _screenshot;
+    uint64_t _screenshots_written = 0;
     bool _sound = false;
     uint64_t _presented = 0;
     uint64_t _last_present_ns = 0;

@@ -450,3 +450,84 @@ TEST_F(SaveControllerTest, FolderThatCannotBeMovedLeavesTheSaveBesideIt) {
     finish();
     EXPECT_EQ((*mode(*file_tree(), 1)._level_scores)[3]->_play_attempts, 2u);
 }
+
+// Trees of older builds and weeks that must never reach the reminders: the best records of a level
+// won before they were kept, a week recorded as nothing, a week absent from the file, a nil day.
+TEST_F(SaveControllerTest, OlderRecordsAndBrokenWeeksAreMended) {
+    auto entry = [](const R::PersistentData& t, size_t day) { return (*t._settings->_notifications->_notification_time_for_week)[day]; };
+    auto entry_is = [&](const R::PersistentData& t, size_t day, int32_t hour, int32_t minute, bool on) {
+        const auto e = entry(t, day);
+        return e && e->_hour == hour && e->_minute == minute && e->_is_on == on;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(R::PersistentData&)> change;  // of the stored tree
+        bool rewritten;                                  // at load
+        std::function<void(PersistentDataController&)> act;  // after the load
+        std::function<void(R::PersistentData&)> check;
+    } cases[] = {
+        {"won before the best records were kept",
+         [](R::PersistentData& t) {
+             auto& score = *(*mode(t, 0)._level_scores)[4];
+             score._play_victories = 2;
+             score._play_attempts = 5;
+         },
+         false,
+         [](PersistentDataController& c) {
+             R::LevelMetrics won;
+             won._play_time_in_milliseconds = 9'000;
+             won._touches_amount = 50;
+             won._date_start = engine::DateTime::from_parts(2024, 2, 1, 9, 0, 0, 0, engine::DateTimeKind::local);
+             c.record_game_ended(GameMode::OmbrevaneOne, 4, true, won);
+         },
+         [](R::PersistentData& t) {
+             const auto& score = *(*mode(t, 0)._level_scores)[4];
+             EXPECT_EQ(score._play_victories, 3u);
+             EXPECT_EQ(score._victory_with_minimum_time->_play_time_in_milliseconds, 9'000u);
+             EXPECT_EQ(score._victory_with_minimum_touches->_touches_amount, 50u);
+         }},
+        {"a null week recorded", [](R::PersistentData&) {}, false,
+         [](PersistentDataController& c) { c.record_notifications(nullptr, true); },
+         [&](R::PersistentData& t) {
+             EXPECT_TRUE(engine::log::captured_contains(
+                 engine::log::Level::error, "PersistentDataController, record_notifications, refused an absent week."));
+             EXPECT_FALSE(t._is_dirty);
+             EXPECT_TRUE(entry_is(t, 0, 15, 15, true));
+         }},
+        {"no week in the file", [](R::PersistentData& t) { t._settings->_notifications = nullptr; }, false, nullptr,
+         [&](R::PersistentData& t) {
+             EXPECT_TRUE(t._settings->_notifications->_is_enabled);
+             EXPECT_EQ(t._settings->_notifications->_notification_time_for_week->size(), 7u);
+             EXPECT_TRUE(entry_is(t, 6, 15, 15, true));
+         }},
+        {"a nil day",
+         [](R::PersistentData& t) {
+             auto week = std::make_shared<R::NotificationWeek>(*t._settings->_notifications);
+             (*week->_notification_time_for_week)[1] = std::make_shared<R::NotificationTime>(R::NotificationTime{7, 30, false});
+             (*week->_notification_time_for_week)[3] = nullptr;
+             week->_is_enabled = false;
+             t._settings->_notifications = week;
+         },
+         true, nullptr,
+         [&](R::PersistentData& t) {
+             EXPECT_TRUE(entry_is(t, 3, 18, 15, true));  // Wednesday's default
+             EXPECT_TRUE(entry_is(t, 1, 7, 30, false));  // the other days are the player's
+             EXPECT_FALSE(t._settings->_notifications->_is_enabled);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stored = stored_tree();
+        c.change(*stored);
+        write_file(stored->convert_persistent_data_to_byte_array());
+        restart();
+        controller->load(path);
+        finish();
+        EXPECT_TRUE(logged(verify("load_persistent_data assigned.").c_str()));
+        EXPECT_EQ(saved.size(), c.rewritten ? 1u : 0u);
+        if (c.rewritten) c.check(*file_tree());
+        if (c.act) c.act(*controller);
+        finish();
+        c.check(*controller->_persistent_data);
+    }
+}

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include <zlib.h>
+
 namespace tools {
 namespace {
 
@@ -37,26 +39,12 @@ void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<ui
     put_u32(out, crc32(typed.data(), typed.size()));
 }
 
-std::vector<uint8_t> zlib_stored(const std::vector<uint8_t>& raw) {
-    std::vector<uint8_t> z = {0x78, 0x01};
-    size_t pos = 0;
-    do {
-        const size_t len = std::min<size_t>(65535, raw.size() - pos);
-        const bool last = pos + len == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<uint8_t>(len));
-        z.push_back(static_cast<uint8_t>(len >> 8));
-        z.push_back(static_cast<uint8_t>(~len));
-        z.push_back(static_cast<uint8_t>(~len >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<long>(pos), raw.begin() + static_cast<long>(pos + len));
-        pos += len;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    put_u32(z, (b << 16) | a);
+// The picture's rows as one zlib stream at the strongest level; empty when zlib fails.
+std::vector<uint8_t> zlib_compressed(const std::vector<uint8_t>& raw) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> z(size);
+    if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
+    z.resize(size);
     return z;
 }
 
@@ -77,8 +65,10 @@ bool write_png(const std::filesystem::path& path, const Picture& picture) {
     put_u32(header, static_cast<uint32_t>(picture.width));
     put_u32(header, static_cast<uint32_t>(picture.height));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
+    const std::vector<uint8_t> compressed = zlib_compressed(raw);
+    if (compressed.empty()) return false;
     put_chunk(out, "IHDR", header);
-    put_chunk(out, "IDAT", zlib_stored(raw));
+    put_chunk(out, "IDAT", compressed);
     put_chunk(out, "IEND", {});
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));

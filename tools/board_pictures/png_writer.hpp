@@ -1,6 +1,5 @@
 #pragma once
-// Writes 8-bit RGBA pictures as PNG files with no compression library: the image data goes into
-// stored (uncompressed) deflate blocks, which every PNG reader accepts.
+// Writes 8-bit RGBA pictures as PNG files, deflated by zlib. False when the file cannot be written.
 #include <cstdint>
 #include <filesystem>
 #include <vector>

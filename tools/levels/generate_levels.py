@@ -13,6 +13,7 @@ Standard library only.
 import argparse
 import json
 import pathlib
+import signal
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
@@ -167,4 +168,6 @@ def main():
 
 
 if __name__ == "__main__":
+    # A reader that stops early (`--summary | head`) ends the run quietly, as it would any Unix tool.
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     sys.exit(main())
