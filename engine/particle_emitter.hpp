@@ -39,6 +39,8 @@ public:
     void set_start_color(Color color) { _start_color = color; }
     Color start_color() const { return _start_color; }
     void play();
+    // Ends the burst at once: every particle goes.
+    void stop() { _particles.clear(); }
     bool is_playing() const { return !_particles.empty(); }
     const std::vector<Particle>& particles() const { return _particles; }
     // A particle's colour now (fading with age when set).

@@ -71,9 +71,9 @@ public:
     void callback_for_advertisement_ended();
     void music_callback_play(int song_id);
 
-    // Hints; until they are built a hint request changes nothing.
-    void from_ui_hint_requested() override {}
-    void from_ui_hint_commercial_approval(bool) override {}
+    // Hints: at once in a pack's first levels, after an approved advertisement from then on.
+    void from_ui_hint_requested() override;
+    void from_ui_hint_commercial_approval(bool is_approved) override;
 
     // The settings window: each control applies its change, refreshes the window's indicator and
     // records the value without writing the file (the window's close asks for the write).

@@ -119,6 +119,7 @@ void LevelsManager::level_delete_current() {
     _animation_hub->animation_reset();
 
     release_level_event_queue();
+    _solutions.clear();
     _level_current.is_level_completed = true;
     effects_holder_destroy();
 

@@ -23,6 +23,10 @@
 #include "presentation/level_flow.hpp"
 #include "save/level_amount_source.hpp"
 
+namespace engine {
+class Animator;
+class ParticleEmitter;
+}  // namespace engine
 class Components;
 class HandMover;
 class AnimationHub;
@@ -66,6 +70,8 @@ public:
     BoardObjectsControl* board_objects_control = nullptr;
     GameBackgroundAnimationController* _game_background_animation_controller = nullptr;
     engine::Transform* _effects_transform = nullptr;  // parent of each level's effects holder
+    engine::Animator* _animator = nullptr;              // driven by animation events; none in the scene yet
+    engine::ParticleEmitter* _particle_system = nullptr;  // started and stopped by particle events
 
     // Authored content.
     std::vector<LevelData> _levels_01, _levels_02, _levels_03, _levels_04, _levels_05;
@@ -109,12 +115,33 @@ public:
     void after_hint(bool is_need_to_lock_and_unlock_items_and_ui);
     void hint(bool is_need_to_lock_and_unlock_items_and_ui) override;
 
-    // Timed events.
+    // Timed events and the scenarios that queue them. No level names a scenario yet, so nothing
+    // in the game loads one.
     void level_event_queue_add(const TimedEvent& event);
     void level_event_queue_handler();
     void release_level_event_queue() { _level_event_queue.clear(); }
+    void release_level_solutions() { _solutions.clear(); }
+    void init_level_scenarios();
     bool scenario_load_to_event_loop(const std::string& scenario_name);
+    void add_motion_event(int item_to_move_id, float motion_duration, bool hide_hand_at_the_end,
+                          bool hand_start_from_current_position, const TimedTransform& timed_transform);
     const std::list<TimedEvent>& level_event_queue() const { return _level_event_queue; }
+    bool is_level_event_execution_blocked() const { return _level_event_execution_blocked; }
+    bool is_there_are_scenarios_at_start() const { return _is_there_are_scenarios_at_start; }
+
+    // Callbacks of the hand and of the celebration hub.
+    void event_execution_hand_move_done(int object_id);
+    void event_execution_hand_demonstration_done(int) {}
+    void callback_from_animation_done(int animation_id);
+    void callback_from_animation_skip(int animation_id);
+    // Event handlers that no kind selects.
+    void event_focus_on(const TimedEvent&) {}
+    void event_show_character(const TimedEvent& event);
+    void hand_motion_advance_state(bool) {}
+    static bool is_item_close_enough_to_destination(const std::array<float, 3>& position,
+                                                    const std::array<float, 3>& scale,
+                                                    const std::array<float, 3>& rotation,
+                                                    const BasicTransform& destination);
 
     // Engine callbacks.
     void on_frame_step() override;
@@ -140,9 +167,19 @@ private:
     void effects_holder_destroy();
     engine::Handle<engine::SceneObject> scenario_body_copy(const MovableBody& movable_body);
 
+    // The due functions, one per event kind.
+    void event_execution_hand_move(const TimedEvent& event);
     void event_hide_hand(const TimedEvent& event);
-    void event_hint(const TimedEvent& event);
+    void event_show_text(const TimedEvent& event);
     void event_hint_done(const TimedEvent& event);
+    void event_place_object(const TimedEvent& event);
+    void event_hint(const TimedEvent& event);
+    void event_ui_control(const TimedEvent& event);
+    void event_execution_hand_demonstration(const TimedEvent& event);
+    void event_animation(const TimedEvent& event);
+    void event_play_sound(const TimedEvent&) {}
+    void event_particle_effect(const TimedEvent& event);
+    void event_custom_effect(const TimedEvent&) {}
 
     int _level_current_id = _level_id_invalid;
     std::array<uint32_t, game_modes_amount> _level_amount{};
@@ -157,6 +194,7 @@ private:
     engine::DateTime _level_date_start;
     model::TimeCounterWithSuspensions _play_time;
     std::list<TimedEvent> _level_event_queue;
+    std::vector<TimedEvent> _solutions;
     uint32_t _level_touches_counter = 0;
     uint32_t _level_hints_counter = 0;
     GameMode _game_mode = GameMode::OmbrevaneOne;

@@ -17,4 +17,5 @@ public:
     void shuffle_fail() {}
     void graphic_to_options_fail_background_show(bool) {}
     void shuffle_win_animation() {}
+    void shuffle_help() {}
 };

@@ -20,6 +20,8 @@
 #include "presentation/tiles_appearance.hpp"
 #include "save/persistent_data_controller.hpp"
 #include "services/advertisements_controller.hpp"
+#include "services/advertisements_settings.hpp"
+#include "services/desktop_advertising_service.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/google_game_manager.hpp"
 #include "services/file_notification_service.hpp"
@@ -40,6 +42,32 @@ namespace {
 template <typename T>
 T& add(engine::Scene& scene, engine::SceneObject& parent, const char* name) {
     return scene.create_object(name, &parent).add_component<T>();
+}
+
+// The advertisements run over the desktop stand-in of the video service, with the settings of the
+// content file, and reach the window manager's blocker and count-down through callbacks.
+void connect_advertisements(engine::Scene& scene, Components& c) {
+    const AdvertisementsSettings settings =
+        advertisements_settings_load(engine::assets::path("services/advertisements.json"));
+    AdvertisementsController& ads = *c._advertisements_controller;
+    ads._advertisements_game_id_google = settings.game_id_google;
+    ads._advertisements_game_id_apple = settings.game_id_apple;
+    ads._advertisements_is_test_mode = settings.test_mode;
+
+    DesktopAdvertisingService& service = build_desktop_advertising_service(scene);
+    service._loading_seconds = settings.simulated_loading_seconds;
+    service._playing_seconds = settings.simulated_playing_seconds;
+    service._skippable_placement = AdvertisementsController::_advertisements_video_can_skip;
+    ads._advertising_service = &service;
+
+    UIController* ui = c._ui_controller;
+    UIControllerBeforeAds* before_ads = c._ui_controller_before_ads;
+    ads.callback_set_active_raycast_blocker_for_ads = [ui](bool is_active) {
+        ui->set_active_raycast_blocker_for_ads(is_active);
+    };
+    ads.callback_before_ads_count_down_to_exit_start_now = [before_ads] {
+        before_ads->before_ads_count_down_to_exit_start_now();
+    };
 }
 
 }  // namespace
@@ -94,6 +122,7 @@ void GameScene::build_managers() {
     build_windows_scene(scene, c, *c._animation_hub);
     c._animation_hub->_audio_effects = c._audio_effects;
     c._animation_hub->_shuffler = c._shuffler;
+    connect_advertisements(scene, c);
 
     // Every manager that keeps the registry gets it.
     c._animation_hub->_components = &c;

@@ -2,6 +2,7 @@
 // One run of the game as the executable starts it, on the headless back end and the test clock,
 // over a data folder the test owns. Header-only, so the flow tests share it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -43,10 +44,12 @@ private:
 class GameSession {
 public:
     // Builds and starts the game, which opens on the main menu; when `start_playing`, presses the
-    // menu's button of the last played pack.
+    // menu's button of the last played pack. `before_start` may change the built scene first (put
+    // a scripted service in place of a stand-in).
     explicit GameSession(const std::filesystem::path& data_folder, bool start_playing = true,
                          engine::DateTime utc_start = engine::DateTime::from_parts(2025, 3, 14, 9, 0, 0, 0,
-                                                                                   engine::DateTimeKind::utc)) {
+                                                                                   engine::DateTimeKind::utc),
+                         const std::function<void(GameScene&)>& before_start = {}) {
         engine::Messenger::default_instance().reset();
         engine::log::set_stderr_enabled(false);
         engine::folders::set_data_folder(data_folder);
@@ -55,6 +58,7 @@ public:
         engine::HeadlessBackend::Options options;
         options.utc_start = utc_start;
         _backend = std::make_unique<engine::HeadlessBackend>(*_scene, options);
+        if (before_start) before_start(*_game);
         _game->start();
         if (start_playing)
             components()._ui_control_main->button_main_select_level_for_vextrel(
