@@ -118,6 +118,21 @@ std::optional<LevelPackEntry> parse_level(const json& level, std::string& proble
     return entry;
 }
 
+// The whole file, or nothing after an error line saying why it cannot be read.
+engine::FileRead read_content(const std::filesystem::path& file, const std::string& name, std::vector<std::string>& errors) {
+    engine::FileRead read = engine::read_regular_file(file, engine::content::max_file_bytes);
+    if (read.outcome == engine::FileRead::Outcome::missing) {
+        report(errors, name, "cannot be read from " + file.string());
+    } else if (!read.is_read()) {
+        report(errors, name, "cannot be read from " + file.string() + ": " + read.problem);
+    }
+    return read;
+}
+
+std::string unreadable_reason(const engine::FileRead& read) {
+    return std::string(read.outcome == engine::FileRead::Outcome::missing ? level_pack_missing : level_pack_damaged);
+}
+
 // Every problem of a pack file; the caller decides what a pack with problems is worth.
 LevelPack parse_pack(std::string_view text, const std::string& name) {
     LevelPack pack;
@@ -178,12 +193,10 @@ LevelPack level_pack_parse(std::string_view text, const std::string& name) {
 
 LevelPack level_pack_load(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
-    const engine::FileRead read = engine::read_regular_file(file, engine::content::max_file_bytes);
+    LevelPack pack;
+    const engine::FileRead read = read_content(file, name, pack.errors);
     if (!read.is_read()) {
-        LevelPack pack;
-        const bool missing = read.outcome == engine::FileRead::Outcome::missing;
-        report(pack.errors, name, "cannot be read from " + file.string() + (missing ? "" : ": " + read.problem));
-        pack.unavailable = missing ? level_pack_missing : level_pack_damaged;
+        pack.unavailable = unreadable_reason(read);
         return pack;
     }
     return level_pack_parse(read.bytes, name);
@@ -194,14 +207,9 @@ LevelCatalogue level_catalogue_load(const std::filesystem::path& levels_folder) 
     // Until its file has loaded, a pack is not there: a damaged catalogue leaves every pack out.
     for (LevelPack& pack : catalogue.packs) pack.unavailable = level_pack_damaged;
     const std::string name(level_catalogue_file_name);
-    const engine::FileRead read = engine::read_regular_file(levels_folder / name, engine::content::max_file_bytes);
+    const engine::FileRead read = read_content(levels_folder / name, name, catalogue.errors);
     if (!read.is_read()) {
-        const bool missing = read.outcome == engine::FileRead::Outcome::missing;
-        report(catalogue.errors, name,
-               "cannot be read from " + (levels_folder / name).string() + (missing ? "" : ": " + read.problem));
-        if (missing) {
-            for (LevelPack& pack : catalogue.packs) pack.unavailable = level_pack_missing;
-        }
+        for (LevelPack& pack : catalogue.packs) pack.unavailable = unreadable_reason(read);
         return catalogue;
     }
     const json document = json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
