@@ -18,7 +18,8 @@ bool parse_int(const std::string& text, int low, int high, int& out) {
 std::string usage_text() {
     return "usage: ombrevane [options]\n"
            "  --data-dir DIR     folder of the save file and logs (default $XDG_DATA_HOME/ombrevane)\n"
-           "  --cache-dir DIR    folder of downloaded assets (default $XDG_CACHE_HOME/ombrevane)\n"
+           "  --cache-dir DIR    folder of downloaded assets and shared pictures (default $XDG_CACHE_HOME/ombrevane)\n"
+           "  --cloud-dir DIR    folder of the cloud copy after sign-in, e.g. a synchronised one (default DATA/cloud)\n"
            "  --window WxH       window size in points (default 540x960)\n"
            "  --headless         no window, no sound: the headless back end\n"
            "  --frames N         stop after N frames\n"
@@ -48,9 +49,12 @@ std::optional<AppOptions> parse_options(const std::vector<std::string>& args, st
             options.headless = true;
         } else if (arg == "--board") {
             options.board_demo = true;
-        } else if (arg == "--data-dir" || arg == "--cache-dir" || arg == "--screenshot") {
+        } else if (arg == "--data-dir" || arg == "--cache-dir" || arg == "--cloud-dir" || arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
-            (arg == "--data-dir" ? options.data_dir : arg == "--cache-dir" ? options.cache_dir : options.screenshot) = v;
+            (arg == "--data-dir"    ? options.data_dir
+             : arg == "--cache-dir" ? options.cache_dir
+             : arg == "--cloud-dir" ? options.cloud_dir
+                                    : options.screenshot) = v;
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!parse_int(v, 0, 1'000'000'000, options.frames)) {

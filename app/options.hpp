@@ -8,6 +8,7 @@
 struct AppOptions {
     std::filesystem::path data_dir;    // empty: the default data folder
     std::filesystem::path cache_dir;   // empty: the default cache folder
+    std::filesystem::path cloud_dir;   // empty: the settings' cloud folder (under the data folder)
     std::filesystem::path screenshot;  // empty: none
     int window_width = 540;
     int window_height = 960;

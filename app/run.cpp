@@ -49,7 +49,9 @@ std::unique_ptr<GameScene> build_scene(engine::Scene& scene, const AppOptions& o
         build_board_demo(scene);
         return nullptr;
     }
-    return std::make_unique<GameScene>(scene);
+    GameSceneOptions scene_options;
+    scene_options.cloud_folder = options.cloud_dir;
+    return std::make_unique<GameScene>(scene, scene_options);
 }
 
 int run_headless(const AppOptions& options) {

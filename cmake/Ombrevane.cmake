@@ -11,8 +11,8 @@ function(ombrevane_library name)
 endfunction()
 
 # ombrevane_tests(<name> DEPS ... [LABELS ...]): one GoogleTest executable of every .cpp in the
-# current folder. The label "threads" marks suites that run code on more than one thread; the
-# target threaded_tests builds them all, for the thread sanitizer run (ctest -L threads).
+# current folder. The label "threaded" marks suites that run code on more than one thread; the
+# target threaded_tests builds them all, for the thread sanitizer run (ctest -L threaded).
 function(ombrevane_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -24,7 +24,7 @@ function(ombrevane_tests name)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
-  if("threads" IN_LIST ARG_LABELS)
+  if("threaded" IN_LIST ARG_LABELS)
     if(NOT TARGET threaded_tests)
       add_custom_target(threaded_tests)
     endif()

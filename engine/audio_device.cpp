@@ -63,7 +63,8 @@ void RecordingAudioDevice::record(std::string operation, const Voice* v, VoiceId
 
 VoiceId RecordingAudioDevice::play(const AudioClipRef& clip, bool loop, float volume, double from_seconds) {
     if (!clip) return no_voice;
-    std::erase_if(_voices, [this](const Voice& v) { return !is_playing(v.id) && !v.paused; });
+    // Stopped voices go, and ended ones that no source holds paused.
+    std::erase_if(_voices, [this](const Voice& v) { return v.stopped || (!is_playing(v.id) && !v.paused); });
     Voice v;
     v.id = _next++;
     v.clip = clip;

@@ -19,6 +19,7 @@
 // Cloneable<YourType> to get a clone() that copy-constructs; a component holding pointers to
 // objects or components inside the same template overrides on_cloned to redirect them to the copy
 // (CloneMap::map). A component whose clone() returns nullptr is left out of copies (logged).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -103,13 +104,20 @@ public:
     virtual void on_enable() {}
     virtual void on_disable() {}
     virtual void on_start_step() {}
-    virtual void on_frame_step() {}
+    // The base marks its component as stepping nothing, and the frame stage passes it by from then
+    // on (an override that calls it would be passed by too).
+    virtual void on_frame_step() { _steps_nothing = true; }
     virtual void on_application_pause(bool /*paused*/) {}
     virtual void on_application_quit() {}
     virtual void on_destroy() {}
 
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
     virtual void on_cloned(const CloneMap& /*map*/) {}
+
+    // What the interface's passes look for; they visit every component under a canvas several
+    // times a frame, so they ask this rather than cast (SceneObject::component_with_role).
+    enum class UiRole : uint8_t { none, graphic, layout_group, scroll_view, rect_transform, layout_element, canvas };
+    virtual UiRole ui_role() const { return UiRole::none; }
 
 private:
     friend class SceneObject;
@@ -123,6 +131,7 @@ private:
     bool _enable_notified = false;  // on_enable sent and no on_disable since
     bool _destroy_pending = false;
     bool _destroyed = false;
+    bool _steps_nothing = false;
 };
 
 // Gives a component a clone() that copy-constructs it: class Tile : public Cloneable<Tile> {...};

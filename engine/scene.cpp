@@ -129,7 +129,7 @@ void Scene::run_frame_steps() {
     }
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c && c->_started && c->is_active_and_enabled()) c->on_frame_step();
+        if (c && !c->_steps_nothing && c->_started && c->is_active_and_enabled()) c->on_frame_step();
     }
 }
 
@@ -212,6 +212,7 @@ void Scene::destroy_component_now(Component& c) {
     c.end_life();
     auto it = std::find(_components.begin(), _components.end(), &c);
     if (it != _components.end()) *it = nullptr;
+    _components_destroyed = true;
 }
 
 void Scene::free_object(SceneObject& o) {
@@ -236,15 +237,18 @@ void Scene::run_destruction() {
         for (Component* c : components)
             if (!c->_destroyed) destroy_component_now(*c);
     }
+    std::vector<SceneObject*> freed;
+    freed.swap(_freed);
+    for (SceneObject* o : freed) free_object(*o);
+    // Nothing more to tidy in a frame that destroyed nothing (most frames).
+    if (!_components_destroyed) return;
+    _components_destroyed = false;
     // Components removed from live objects go now; destroyed objects take theirs with them.
     for (auto& owned : _objects) {
         if (owned->_destroyed) continue;
         auto& list = owned->_components;
         list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c->_destroyed; }), list.end());
     }
-    std::vector<SceneObject*> freed;
-    freed.swap(_freed);
-    for (SceneObject* o : freed) free_object(*o);
     _components.erase(std::remove(_components.begin(), _components.end(), nullptr), _components.end());
 }
 
@@ -268,6 +272,7 @@ SceneObject& Scene::copy_tree(const SceneObject& original, SceneObject* parent, 
         map.add(c.get(), clone.get());
         copies.push_back(clone.get());
         _components.push_back(clone.get());
+        copy._ui_roles |= SceneObject::role_bit(clone->ui_role());
         copy._components.push_back(std::move(clone));
     }
     const std::vector<SceneObject*> children = original._children;  // parent may lie inside original

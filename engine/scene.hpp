@@ -127,6 +127,7 @@ private:
     bool _started = false;
     bool _quit_requested = false;
     bool _tearing_down = false;
+    bool _components_destroyed = false;  // since the last end-of-frame tidy-up
     std::unique_ptr<RoutineRunner> _routines;
     std::unique_ptr<TweenRunner> _tweens;
     std::unique_ptr<PointerInput> _pointer;

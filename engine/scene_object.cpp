@@ -85,6 +85,7 @@ SceneObject* SceneObject::find_child(std::string_view path) const {
 void SceneObject::attach_component(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;
+    _ui_roles |= role_bit(c.ui_role());
     _components.push_back(std::move(component));
     _scene->register_component(c);
 }

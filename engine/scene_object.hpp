@@ -80,6 +80,17 @@ public:
         if (!include_inactive && !active_in_hierarchy()) return nullptr;
         return find_in_children<T>(include_inactive);
     }
+    // The first live component of that interface role (a cheaper get_component for the
+    // interface's passes), or nullptr.
+    Component* component_with_role(Component::UiRole role) const {
+        if (!may_have_role(role)) return nullptr;
+        for (const auto& c : _components)
+            if (!c->_destroyed && c->ui_role() == role) return c.get();
+        return nullptr;
+    }
+    // False when no component of the role was ever added (true may be stale after a removal).
+    bool may_have_role(Component::UiRole role) const { return (_ui_roles & role_bit(role)) != 0; }
+    static constexpr uint32_t role_bit(Component::UiRole role) { return 1u << static_cast<uint32_t>(role); }
     template <typename T>
     std::vector<T*> get_components_in_children(bool include_inactive = false) const {
         std::vector<T*> out;
@@ -136,6 +147,7 @@ private:
     std::vector<SceneObject*> _children;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _ui_roles = 0;  // role_bit of every component added
 };
 
 template <typename T>

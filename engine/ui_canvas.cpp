@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/clock.hpp"
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
 #include "engine/ui_controls.hpp"
@@ -58,40 +59,48 @@ void Canvas::on_destroy() {
     UiEventSystem::forget_when_unused(scene());
 }
 
-void Canvas::update_layout() {
-    // Collected first: placing may give an object its missing rectangle (a new component).
+std::vector<Component*> Canvas::layout_drivers() {
     std::vector<Component*> drivers;
     walk_active(object(), [&](SceneObject& o) {
-        for (const auto& c : o.components())
-            if (c->enabled() && (dynamic_cast<LayoutGroup*>(c.get()) || dynamic_cast<ScrollView*>(c.get())))
-                drivers.push_back(c.get());
+        if (!o.may_have_role(UiRole::layout_group) && !o.may_have_role(UiRole::scroll_view)) return;
+        for (const auto& c : o.components()) {
+            const UiRole role = c->ui_role();
+            if (c->enabled() && (role == UiRole::layout_group || role == UiRole::scroll_view)) drivers.push_back(c.get());
+        }
     });
+    return drivers;
+}
+
+void Canvas::apply_layout(const std::vector<Component*>& drivers) {
     for (Component* c : drivers) {
-        if (auto* group = dynamic_cast<LayoutGroup*>(c)) group->apply_layout();
+        if (c->ui_role() == UiRole::layout_group) static_cast<LayoutGroup*>(c)->apply_layout();
         else static_cast<ScrollView*>(c)->update_content_position();
     }
 }
 
-void Canvas::send_scroll_changes() {
-    std::vector<Handle<ScrollView>> views;
-    walk_active(object(), [&](SceneObject& o) {
-        if (ScrollView* s = o.get_component<ScrollView>(); s && s->enabled()) views.emplace_back(s);
-    });
-    for (const auto& s : views)
-        if (s) s->send_changes();  // a listener may have destroyed a later view
-}
+// Collected first: placing may give an object its missing rectangle (a new component).
+void Canvas::update_layout() { apply_layout(layout_drivers()); }
 
 void Canvas::on_frame_step() {
-    update_layout();
-    send_scroll_changes();
-    update_layout();  // listeners may have changed the content
+    const auto dt = static_cast<float>(clock().frame_delta());
+    const std::vector<Component*> drivers = layout_drivers();
+    std::vector<Handle<ScrollView>> views;
+    for (Component* c : drivers)
+        if (c->ui_role() == UiRole::scroll_view) views.emplace_back(static_cast<ScrollView*>(c));
+    for (const auto& s : views) s->step_motion(dt);
+    apply_layout(drivers);
+    bool heard = false;
+    for (const auto& s : views)
+        if (s) heard = s->send_changes() || heard;  // a listener may have destroyed a later view
+    if (heard) update_layout();                      // listeners may have changed the content
 }
 
 std::vector<Graphic*> Canvas::graphics_in_drawing_order() {
     std::vector<Graphic*> out;
     walk_active(object(), [&](SceneObject& o) {
+        if (!o.may_have_role(UiRole::graphic)) return;
         for (const auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+            if (c->ui_role() == UiRole::graphic && c->enabled()) out.push_back(static_cast<Graphic*>(c.get()));
     });
     return out;
 }

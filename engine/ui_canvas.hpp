@@ -4,9 +4,9 @@
 // children draw in sibling order (later ones on top), so the topmost pointer target is the last
 // drawn raycast target under the point.
 //
-// Each frame, at the canvas's frame step: layout groups place their children, scroll views clamp
-// and place their content and send their position-changed events (at most once per frame), and
-// selectables fade their tints. Raycasts and drawing lay out first as well, so a window built in
+// Each frame, at the canvas's frame step: scroll views glide, layout groups place their children,
+// scroll views clamp and place their content and send their position-changed events (at most once
+// per frame), and selectables fade their tints. Raycasts and drawing lay out first as well, so a window built in
 // this frame is hit and drawn where it will be.
 #include <functional>
 #include <vector>
@@ -18,9 +18,11 @@ namespace engine {
 
 class Graphic;
 class Dropdown;
+class ScrollView;
 
 class Canvas : public Cloneable<Canvas> {
 public:
+    UiRole ui_role() const override { return UiRole::canvas; }
     int sort_order() const { return _sort_order; }
     void set_sort_order(int order) { _sort_order = order; }
 
@@ -48,7 +50,8 @@ public:
     void on_destroy() override;
 
 private:
-    void send_scroll_changes();
+    std::vector<Component*> layout_drivers();
+    static void apply_layout(const std::vector<Component*>& drivers);
     int _sort_order = 0;
     Handle<Dropdown> _open_dropdown;
 };

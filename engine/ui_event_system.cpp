@@ -172,6 +172,9 @@ void UiEventSystem::pointer_press(Vector2 screen_point) {
     Graphic* hit = raycast(screen_point);
     set_hovered(hit);
     _press_hit = Handle<Graphic>(hit);
+    if (UiPointerHandler* drag = handler_for(hit, &UiPointerHandler::handles_drag, nullptr);
+        drag && drag->on_ui_press_stops_motion())
+        return;
     Component* owner = nullptr;
     UiPointerHandler* press = handler_for(hit, &UiPointerHandler::handles_press, &owner);
     if (!press) {

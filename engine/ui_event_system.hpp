@@ -9,7 +9,8 @@
 //   click    on release, when the release hits the handler that took the press and no drag began
 //   drag     after the pointer moved drag_threshold reference pixels with the button down, the
 //            first drag handler up from the pressed target takes the moves; a press held by another
-//            handler is then cancelled (a scroll list's cell is not clicked by scrolling)
+//            handler is then cancelled (a scroll list's cell is not clicked by scrolling); a
+//            press on a list that is still gliding only stops it
 //   enter/exit  the hovered selectable, for the highlighted look
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     virtual void on_ui_scroll(Vector2 /*canvas_point*/, float /*amount*/) {}
     virtual void on_ui_enter() {}
     virtual void on_ui_exit() {}
+    // The first drag handler up from a pressed target hears the press before anyone else; true
+    // means the press only stopped its motion (a gliding list caught by the finger) and goes no
+    // further, though it may still become a drag.
+    virtual bool on_ui_press_stops_motion() { return false; }
 };
 
 class UiEventSystem {

@@ -19,6 +19,7 @@ class TextCharacterTweener;
 
 class Graphic : public ColorHolder {
 public:
+    UiRole ui_role() const override { return UiRole::graphic; }
     Color color() const override { return _color; }
     void set_color(Color c) override { _color = c; }
     // Whether pointer hits can land on it.

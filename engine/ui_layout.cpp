@@ -11,8 +11,9 @@ std::vector<RectTransform*> LayoutGroup::children_in_layout() const {
     std::vector<RectTransform*> out;
     for (SceneObject* child : object().children()) {
         if (!child->active_self()) continue;
-        if (const auto* e = child->get_component<LayoutElement>(); e && e->enabled() && e->ignore_layout) continue;
-        if (RectTransform* r = child->get_component<RectTransform>()) out.push_back(r);
+        const auto* e = static_cast<const LayoutElement*>(child->component_with_role(UiRole::layout_element));
+        if (e && e->enabled() && e->ignore_layout) continue;
+        if (Component* r = child->component_with_role(UiRole::rect_transform)) out.push_back(static_cast<RectTransform*>(r));
     }
     return out;
 }
@@ -51,7 +52,8 @@ void LineLayoutGroup::apply_layout() {
     for (RectTransform* c : children) {
         const UiRect box = c->canvas_rect();
         Vector2 size{box.width, box.height};
-        if (const auto* e = c->object().get_component<LayoutElement>(); e && e->enabled()) {
+        if (const auto* e = static_cast<const LayoutElement*>(c->object().component_with_role(UiRole::layout_element));
+            e && e->enabled()) {
             // A minimum along the axis sets the extent (a spacer has nothing else).
             if (vertical && e->min_height >= 0) size.y = e->min_height;
             if (!vertical && e->min_width >= 0) size.x = e->min_width;

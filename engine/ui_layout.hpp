@@ -11,6 +11,7 @@ namespace engine {
 // Sizes a child asks of a line layout: a minimum width or height (negative: not set).
 class LayoutElement : public Cloneable<LayoutElement> {
 public:
+    UiRole ui_role() const override { return UiRole::layout_element; }
     float min_width = -1;
     float min_height = -1;
     bool ignore_layout = false;
@@ -18,6 +19,7 @@ public:
 
 class LayoutGroup : public Component {
 public:
+    UiRole ui_role() const override { return UiRole::layout_group; }
     Padding padding;
     TextAnchor child_alignment = TextAnchor::upper_left;
     virtual void apply_layout() = 0;

@@ -34,12 +34,12 @@ void RectTransform::set_size_along(LayoutAxis axis, float size) {
 
 RectTransform* RectTransform::parent_rect() const {
     SceneObject* p = object().parent();
-    return p ? p->get_component<RectTransform>() : nullptr;
+    return p ? static_cast<RectTransform*>(p->component_with_role(UiRole::rect_transform)) : nullptr;
 }
 
 UiRect RectTransform::canvas_rect() const {
     const RectTransform* parent = parent_rect();
-    const UiRect parent_box = parent && !object().get_component<Canvas>()
+    const UiRect parent_box = parent && !object().component_with_role(UiRole::canvas)
                                   ? parent->canvas_rect()
                                   : UiRect{0, 0, canvas_reference_width, canvas_reference_height};
     return resolve_rect(parent_box, _placement);
@@ -52,7 +52,7 @@ Canvas* RectTransform::canvas() const {
 }
 
 RectTransform& rect_of(SceneObject& object) {
-    if (RectTransform* r = object.get_component<RectTransform>()) return *r;
+    if (Component* r = object.component_with_role(Component::UiRole::rect_transform)) return *static_cast<RectTransform*>(r);
     return object.add_component<RectTransform>();
 }
 

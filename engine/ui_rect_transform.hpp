@@ -13,6 +13,7 @@ class Canvas;
 
 class RectTransform : public Cloneable<RectTransform> {
 public:
+    UiRole ui_role() const override { return UiRole::rect_transform; }
     const RectPlacement& placement() const { return _placement; }
     void set_placement(const RectPlacement& p) { _placement = p; }
 

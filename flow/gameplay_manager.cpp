@@ -155,7 +155,7 @@ void GameplayManager::on_persistent_data_saving(const EventPersistantDataSaving&
 
 void GameplayManager::on_game_data_from_cloud(const EventGoogleGame_GameDataFromCloudAfterConnection& message) {
     engine::Messenger::default_instance().publish(
-        EventPersistantDataLoad(std::make_shared<engine::MemoryStream>(message.game_save)));
+        EventPersistantDataLoad(std::make_shared<engine::MemoryStream>(*message.game_save)));
 }
 
 void GameplayManager::on_tile_touched() { _components->_audio_effects->play_tile_touched(); }

@@ -21,6 +21,7 @@
 #include "model/board_data_for_level.hpp"
 #include "model/time_counter_with_suspensions.hpp"
 #include "presentation/level_flow.hpp"
+#include "services/current_level_data.hpp"
 #include "save/level_amount_source.hpp"
 
 namespace engine {
@@ -49,13 +50,7 @@ public:
     };
 
     // Snapshot of the running level for the analytics events.
-    struct CurrentLevelData {
-        GameMode _game_mode = GameMode::OmbrevaneOne;
-        int _level_id = -1;
-        uint32_t _play_time_in_milliseconds = 0;
-        uint32_t _touches_amount = 0;
-        uint32_t _hints_used = 0;
-    };
+    using CurrentLevelData = ::CurrentLevelData;
 
     static constexpr int _level_id_invalid = -1;
     using DueFunction = void (LevelsManager::*)(const TimedEvent&);

@@ -13,6 +13,7 @@
 #include "flow/levels_manager.hpp"
 #include "presentation/animation_hub.hpp"
 #include "presentation/audio_effects.hpp"
+#include "presentation/audio_scene.hpp"
 #include "presentation/board_scene.hpp"
 #include "presentation/game_background_animation_controller.hpp"
 #include "presentation/music_controller.hpp"
@@ -23,11 +24,11 @@
 #include "services/advertisements_settings.hpp"
 #include "services/desktop_advertising_service.hpp"
 #include "services/analytics_manager.hpp"
+#include "services/curl_asset_loader.hpp"
 #include "services/google_game_manager.hpp"
 #include "services/file_notification_service.hpp"
 #include "services/notifications_manager.hpp"
 #include "ui/contact_us.hpp"
-#include "ui/ui_control_levels.hpp"
 #include "ui/ui_control_main.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
@@ -72,7 +73,7 @@ void connect_advertisements(engine::Scene& scene, Components& c) {
 
 }  // namespace
 
-GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
+GameScene::GameScene(engine::Scene& scene, const GameSceneOptions& options) : _scene(scene) {
     engine::SceneObject& camera_object = scene.create_object("Main Camera");
     camera_object.transform().set_position({0.0f, 0.0f, -10.0f});
     engine::Camera& camera = camera_object.add_component<engine::Camera>();
@@ -84,8 +85,12 @@ GameScene::GameScene(engine::Scene& scene) : _scene(scene) {
     _components->_main_camera = &camera;
     build_managers();
     build_level_flow();
+    _services = build_services_scene(scene, *_components, options.cloud_folder);
     load_level_packs();
 }
+
+// Stops the song store's transfers and its thread before the cache folder may go.
+GameScene::~GameScene() { set_remote_asset_loader(nullptr); }
 
 void GameScene::build_managers() {
     engine::Scene& scene = _scene;
@@ -98,9 +103,12 @@ void GameScene::build_managers() {
     c._tiles_appearance = &add<TilesAppearance>(scene, presentation, "TilesAppearance");
     c._game_background_animation_controller =
         &add<GameBackgroundAnimationController>(scene, presentation, "GameBackgroundAnimationController");
+    build_audio_scene(scene, *c._audio_effects, *c._music_controller, engine::assets::folder());
+    c._audio_effects->_shuffler = c._shuffler;
+    // The downloadable songs come from the song store its settings file names.
+    set_remote_asset_loader(song_store_loader(engine::assets::path("music/song_store.json")));
 
     engine::SceneObject& windows = scene.create_object("Windows");
-    c._ui_control_levels = &add<UIControlLevels>(scene, windows, "UIControlLevels");
     c._ui_controller_configurations = &add<UIControllerConfigurations>(scene, windows, "UIControllerConfigurations");
     c._ui_controller_help = &add<UIControllerHelp>(scene, windows, "UIControllerHelp");
     c._contact_us = &add<ContactUs>(scene, windows, "ContactUs");
@@ -109,8 +117,7 @@ void GameScene::build_managers() {
     c._advertisements_controller = &add<AdvertisementsController>(scene, services, "AdvertisementsController");
     c._analytics_manager = &add<AnalyticsManager>(scene, services, "AnalyticsManager");
     c._notifications_manager = &add<NotificationsManager>(scene, services, "NotificationsManager");
-    c._notifications_manager->_app_name_lowercase_underscores = "ombrevane";
-    c._notifications_manager->_app_name_uppercase_spaces = "Ombrevane";
+    // Its application names come with the services' settings (services_scene).
     // The desktop records the reminders in the data folder; it does not show them.
     c._notifications_manager->_notification_service =
         std::make_shared<FileNotificationService>(engine::folders::data_folder() / "reminders.json");
@@ -129,7 +136,6 @@ void GameScene::build_managers() {
     c._shuffler->_components = &c;
     c._tiles_appearance->_components = &c;
     c._game_background_animation_controller->_components = &c;
-    c._ui_control_levels->_components = &c;
     c._ui_controller_configurations->_components = &c;
     c._ui_controller_help->_components = &c;
     c._contact_us->_components = &c;

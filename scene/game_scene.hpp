@@ -1,21 +1,35 @@
 #pragma once
 // The authored scene, in code: the game's objects and components, every reference between them,
-// and the content they are given (the level packs). Building it changes nothing outside the scene;
+// and the content they are given (the level packs, sounds and songs). Building it changes nothing
+// outside the scene but the song store's loader, which it installs and gives up when it goes;
 // start() runs the components' start-up, the composition root last.
+#include <filesystem>
+
 #include "flow/components.hpp"
+#include "scene/services_scene.hpp"
 
 namespace engine {
 class Scene;
 }
 
+struct GameSceneOptions {
+    // The desktop cloud's folder; empty: the one the services' settings name.
+    std::filesystem::path cloud_folder;
+};
+
 class GameScene {
 public:
     // Builds the scene in `scene`; the level packs are read from the assets folder.
-    explicit GameScene(engine::Scene& scene);
+    explicit GameScene(engine::Scene& scene, const GameSceneOptions& options = {});
+    ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
 
     void start();
 
     Components& components() { return *_components; }
+    // The services' desktop stand-ins and the share component (nothing in the game calls it).
+    const ServicesScene& services() const { return _services; }
     engine::Scene& scene() { return _scene; }
 
 private:
@@ -25,4 +39,5 @@ private:
 
     engine::Scene& _scene;
     Components* _components = nullptr;
+    ServicesScene _services;
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/log.hpp"
+#include "engine/worker_pool.hpp"
 #include "save/file_replace.hpp"
 
 namespace {
@@ -102,13 +103,27 @@ void FileNotificationService::write() const {
     json root{{"channels", json::array()}, {"notifications", json::array()}};
     for (const NotificationChannel& c : _channels) root["channels"].push_back(to_json_channel(c));
     for (const Scheduled& s : _scheduled) root["notifications"].push_back(to_json_scheduled(s));
-    const std::string text = root.dump(2) + "\n";
-    try {
-        std::filesystem::create_directories(_path.parent_path());
-        save::write_file_replacing(_path.string(),
-                                   {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-    } catch (const std::exception& ex) {
-        engine::log::error("FileNotificationService, could not write the schedule " + _path.string() + ", ex: " +
-                           ex.what());
+    uint64_t generation = 0;
+    {
+        std::lock_guard lock(_pending->mutex);
+        _pending->text = root.dump(2) + "\n";
+        generation = ++_pending->generation;
     }
+    // The file is written on the file worker; a rescheduling is a burst of changes, and only the
+    // newest state queued is written.
+    engine::workers().run([pending = _pending, path = _path, generation] {
+        std::string text;
+        {
+            std::lock_guard lock(pending->mutex);
+            if (pending->generation != generation) return;
+            text = pending->text;
+        }
+        try {
+            std::filesystem::create_directories(path.parent_path());
+            save::write_file_replacing(path.string(), {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+        } catch (const std::exception& ex) {
+            engine::log::error("FileNotificationService, could not write the schedule " + path.string() + ", ex: " +
+                               ex.what());
+        }
+    });
 }

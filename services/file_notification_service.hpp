@@ -1,8 +1,11 @@
 #pragma once
 // The desktop's notification service: it shows nothing, it keeps the registered channels and the
-// scheduled notifications in a file in the data folder, rewritten whole after every change (through
-// a temporary file and a rename), so the schedule outlasts the game as the phone's would.
+// scheduled notifications in a file in the data folder, rewritten whole after every change (on the
+// file worker, through a temporary file and a rename), so the schedule outlasts the game as the
+// phone's would.
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "services/notification_service.hpp"
@@ -38,4 +41,10 @@ private:
     std::filesystem::path _path;
     std::vector<NotificationChannel> _channels;
     std::vector<Scheduled> _scheduled;
+    struct PendingWrite {
+        std::mutex mutex;
+        std::string text;
+        uint64_t generation = 0;
+    };
+    std::shared_ptr<PendingWrite> _pending = std::make_shared<PendingWrite>();
 };

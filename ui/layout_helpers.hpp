@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the windows' widgets. Boxes are given from the parent's top left, y down, in
 // reference pixels of the 1080 × 1920 canvas, which is how the layouts are drawn up.
+#include <array>
 #include <functional>
 #include <string>
 
@@ -28,6 +29,13 @@ inline constexpr engine::Color bar_color{0.06f, 0.08f, 0.14f, 0.82f};
 inline constexpr engine::Color button_color{0.20f, 0.26f, 0.38f, 1.0f};
 inline constexpr engine::Color caption_color{1.0f, 1.0f, 1.0f, 0.72f};
 inline constexpr engine::Color accent_color{0.93f, 0.62f, 0.16f, 1.0f};
+// One colour per level pack (the main menu's pack buttons, the level list's tabs and cells), dark
+// enough for white captions.
+inline constexpr std::array<engine::Color, 5> pack_colors{{{0.80f, 0.52f, 0.08f},
+                                                           {0.14f, 0.50f, 0.78f},
+                                                           {0.22f, 0.60f, 0.28f},
+                                                           {0.78f, 0.28f, 0.40f},
+                                                           {0.50f, 0.36f, 0.80f}}};
 
 struct Box {
     float x = 0, y = 0, width = 0, height = 0;

@@ -24,9 +24,6 @@ using engine::Color;
 const Color title_color{1.0f, 1.0f, 1.0f, 1.0f};
 const Color news_color{1.0f, 0.86f, 0.30f, 1.0f};
 const Color track_color{1.0f, 1.0f, 1.0f, 0.25f};
-// One colour per pack, dark enough for white captions.
-const Color pack_colors[] = {{0.80f, 0.52f, 0.08f}, {0.14f, 0.50f, 0.78f}, {0.22f, 0.60f, 0.28f},
-                             {0.78f, 0.28f, 0.40f}, {0.50f, 0.36f, 0.80f}};
 const char* const pack_captions[] = {"Pack One", "Pack Two", "Pack Three", "Pack Four", "Pack Five"};
 
 void build_difficulty_slider(engine::SceneObject& window, UIControlMain& main) {
@@ -121,7 +118,7 @@ UIControlMain& build_main_window(engine::SceneObject& window, UIRegistry& compon
         // The first pack has a handler of its own, which takes a level the flow does not use.
         std::function<void()> on_click = [&main, mode] { main.button_main_select_level_for_vextrel(mode); };
         if (mode == 0) on_click = [&main] { main.button_main_select_level_for_dorrimac(0); };
-        engine::Button& button = layout::button(window, pack_captions[mode], box, "", pack_colors[mode], std::move(on_click));
+        engine::Button& button = layout::button(window, pack_captions[mode], box, "", layout::pack_colors[static_cast<size_t>(mode)], std::move(on_click));
         engine::Text& caption = layout::label(button.object(), std::string(pack_captions[mode]) + "Caption",
                                               {0, 0, box.width, box.height}, pack_captions[mode], 60, Color::white());
         main._pack_buttons[static_cast<size_t>(mode)] = {&button, &caption};
@@ -129,17 +126,17 @@ UIControlMain& build_main_window(engine::SceneObject& window, UIRegistry& compon
 
     build_difficulty_slider(window, main);
 
-    // The level list, settings and achievements windows have no content yet: their buttons stay
-    // hidden so that the player is never taken to an empty window.
+    // The settings window has no content yet: its button stays hidden so that the player is never
+    // taken to an empty window.
     const char* const captions[] = {"Levels", "Settings", "Achievements"};
     engine::Button* buttons[3] = {};
     for (int i = 0; i < 3; ++i)
         buttons[i] = &layout::button(window, captions[i], {90 + 310 * static_cast<float>(i), 1270, 280, 100},
-                                     captions[i], layout::button_color, nullptr, 40);
+                                     captions[i], layout::button_color, nullptr, 32);
     buttons[0]->on_click.add_listener([&main] { main.button_main_levels(); });
     buttons[1]->on_click.add_listener([&main] { main.button_main_configurations(); });
     buttons[2]->on_click.add_listener([&main] { main.button_main_achievements(); });
-    for (engine::Button* b : buttons) b->object().set_active(false);
+    buttons[1]->object().set_active(false);
 
     PromotionalBoard& board = window.add_component<PromotionalBoard>();
     build_promotional_board(window, board);

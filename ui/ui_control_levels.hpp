@@ -1,14 +1,46 @@
 #pragma once
-// The level list window. Until it is built there is no list to fill.
+// The level list window: one tab per level pack and, for the selected pack, a scrolling grid with
+// one cell per level (its number, victories and attempts). Touching a cell plays that level.
+#include <array>
+#include <cstdint>
 
 #include "engine/component.hpp"
 #include "save/game_mode.hpp"
+#include "services/advertisements_controller.hpp"
 
+namespace engine {
+class Button;
+class SceneObject;
+}  // namespace engine
 class UIRegistry;
+class UIPooledGridController;
 
 class UIControlLevels : public engine::Component {
 public:
-    UIRegistry* _components = nullptr;
+    using StatusCallback = AdvertisementsController::StatusCallback;
 
-    void init_levels_content(bool /*is_force_update*/, GameMode /*game_mode*/) {}
+    UIRegistry* _components = nullptr;
+    // Set by the scene.
+    std::array<engine::Button*, game_modes_amount> _buttons_for_game_modes{};
+    // The mark under the shown pack's tab (the tab's own selected look goes with the next touch).
+    std::array<engine::SceneObject*, game_modes_amount> _marks_for_game_modes{};
+    UIPooledGridController* _ui_pooled_grid_controller = nullptr;
+
+    // Selects a pack and refills the grid; unforced, the pack already shown is left as it is.
+    void init_levels_content(bool is_force_update, GameMode game_mode);
+    // Tab handler, bound with the pack's number.
+    void button_levels_game_mode_change(int game_mode);
+    void button_levels_back();
+    // What touching the cell of level `level_id` of the pack does.
+    std::function<void()> button_level_change_triggers_creator(const StatusCallback& callback, GameMode game_mode,
+                                                               uint32_t level_id);
+
+    GameMode current_game_mode() const { return _current_game_mode; }
+
+private:
+    void levels_content_populate_pooled(const StatusCallback& callback, GameMode game_mode, uint32_t amount);
+    void button_level_change(const StatusCallback& callback, GameMode game_mode, uint32_t level_id);
+    void callback_from_init_levels_content(AdvertisementsController::ADSLoadingStatus status);
+
+    GameMode _current_game_mode = GameMode::OmbrevaneOne;
 };

@@ -12,7 +12,9 @@
 #include "ui/background_animator.hpp"
 #include "ui/layout_helpers.hpp"
 #include "ui/help_window_scene.hpp"
+#include "ui/levels_window_scene.hpp"
 #include "ui/main_window_scene.hpp"
+#include "ui/ui_control_achievements.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
 #include "ui/ui_controller_debug_panel.hpp"
@@ -182,8 +184,10 @@ WindowsScene build_windows_scene(engine::Scene& scene, UIRegistry& components, A
     ui._connection_warning = &warning.object();
     built.ui_control_main = &build_main_window(*ui._window_main, components);
     ui._window_levels = &window_object(canvas, "WindowLevels");
+    build_levels_window(*ui._window_levels, components);
     ui._window_configurations = &window_object(canvas, "WindowConfigurations");
     ui._window_achievements = &window_object(canvas, "WindowAchievements");
+    built.ui_control_achievements = &build_achievements_window(*ui._window_achievements, components);
     ui._window_level_end_success = &window_object(canvas, "WindowLevelEndSuccess");
     ui._window_level_end_failure = &window_object(canvas, "WindowLevelEndFailure");
 

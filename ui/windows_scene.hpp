@@ -1,6 +1,6 @@
 #pragma once
 // The game's interface canvas: one object per window (inactive until the window manager opens it),
-// the main menu, in-game and commercial-break windows laid out for a portrait phone, the
+// the main menu, level list, in-game and commercial-break windows laid out for a portrait phone, the
 // celebration's big message, and the input blocker shown during an advertisement. The window
 // components are created here, wired to each other and entered in the registry.
 namespace engine {
@@ -13,6 +13,7 @@ class UIController;
 class UIControllerGame;
 class UIControllerBeforeAds;
 class UIControlMain;
+class UIControlAchievements;
 
 struct WindowsScene {
     engine::SceneObject* canvas = nullptr;
@@ -20,6 +21,7 @@ struct WindowsScene {
     UIControllerGame* ui_controller_game = nullptr;
     UIControllerBeforeAds* ui_controller_before_ads = nullptr;
     UIControlMain* ui_control_main = nullptr;
+    UIControlAchievements* ui_control_achievements = nullptr;
 };
 
 // Builds the canvas as a new root of the scene (before the scene starts). The hub gets the big

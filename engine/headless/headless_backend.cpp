@@ -4,6 +4,7 @@
 #include "engine/pointer.hpp"
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
+#include "engine/ui_event_system.hpp"
 
 namespace engine {
 
@@ -55,6 +56,10 @@ void HeadlessBackend::click_world(Vector3 w) {
     release_world(w);
 }
 
+void HeadlessBackend::scroll(Vector2 p, float steps) {
+    queue([p, steps](Scene& s) { UiEventSystem::of(s).pointer_scroll(p, steps); });
+}
+
 void HeadlessBackend::pause() { queue([](Scene& s) { s.application_pause(true); }); }
 void HeadlessBackend::resume() { queue([](Scene& s) { s.application_pause(false); }); }
 void HeadlessBackend::quit() { queue([](Scene& s) { s.application_quit(); }); }
@@ -70,6 +75,12 @@ void HeadlessBackend::platform_events(Scene& scene) {
 void HeadlessBackend::draw(Scene& scene) {
     ++_frames_drawn;
     if (_on_draw) _on_draw(scene);
+    if (screen::is_read_back_requested()) {
+        screen::Pixels frame{screen::width(), screen::height(), {}};
+        frame.rgb.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 3);
+        for (size_t i = 0; i < frame.rgb.size(); ++i) frame.rgb[i] = _frame_rgb[i % 3];
+        screen::deliver_read_back(std::move(frame));
+    }
 }
 
 }  // namespace engine

@@ -51,6 +51,8 @@ public:
     void move_world(Vector3 world_point);
     // Press and release at the same point in the next frame.
     void click_world(Vector3 world_point);
+    // A wheel turn at a screen point, in steps (positive: towards the start, as a wheel turned up).
+    void scroll(Vector2 screen_point, float steps);
 
     void pause();
     void resume();
@@ -60,6 +62,9 @@ public:
 
     // Called at stage 7 (a test may look at the scene as it would be drawn).
     std::function<void(Scene&)> _on_draw;
+    // The colour of the software frame, the picture a screen read-back gets: nothing is drawn
+    // into it, it only has the screen's size.
+    uint8_t _frame_rgb[3] = {24, 28, 48};
 
     void platform_events(Scene& scene) override;
     void draw(Scene& scene) override;

@@ -84,6 +84,12 @@ void SdlBackend::draw(Scene& scene) {
         if (_window->save_png(_screenshot)) ++_screenshots_written;
         _screenshot.clear();
     }
+    if (screen::is_read_back_requested()) {
+        // A frame that cannot be read is handed over empty, so the request ends either way.
+        screen::Pixels frame;
+        if (!_window->read_frame_rgb(frame.width, frame.height, frame.rgb)) frame = {};
+        screen::deliver_read_back(std::move(frame));
+    }
     _window->present();
     ++_presented;
     // Without vsync a window would spin at hundreds of frames a second: hold it near 60. Off-screen

@@ -121,6 +121,18 @@ bool SdlWindow::save_png(const std::filesystem::path& file) const {
     return ok;
 }
 
+bool SdlWindow::read_frame_rgb(int& width, int& height, std::vector<uint8_t>& rgb) const {
+    SDL_Rect frame{_letterbox.x, _letterbox.y, _letterbox.width, _letterbox.height};
+    rgb.assign(static_cast<size_t>(frame.w) * static_cast<size_t>(frame.h) * 3, 0);
+    if (SDL_RenderReadPixels(_renderer, &frame, SDL_PIXELFORMAT_RGB24, rgb.data(), frame.w * 3) != 0) {
+        log::error("sdl, read_frame_rgb, could not read the screen, ex: " + error_text());
+        return false;
+    }
+    width = frame.w;
+    height = frame.h;
+    return true;
+}
+
 Rgba8 SdlWindow::read_pixel(int x, int y) const {
     Uint32 pixel = 0;
     SDL_Rect one{x, y, 1, 1};

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/letterbox.hpp"
 
@@ -52,6 +53,9 @@ public:
     void present();
     // Writes what has been drawn since begin_frame (call before present) to a PNG file.
     bool save_png(const std::filesystem::path& file) const;
+    // Reads the letterboxed frame (the game's screen) drawn since begin_frame as RGB rows from the
+    // top; false, with an error line, when the renderer cannot read it.
+    bool read_frame_rgb(int& width, int& height, std::vector<uint8_t>& rgb) const;
     // Reads one output pixel of the current frame (tests).
     Rgba8 read_pixel(int x, int y) const;
 

@@ -310,3 +310,90 @@ TEST(ScrollLayout, NestedMasksClipToTheirOverlap) {
     const Case cases[] = {{{650, 960}, true}, {{800, 960}, false}, {{500, 960}, false}, {{650, 1200}, false}};
     for (const Case& c : cases) EXPECT_EQ(picture.hit(c.point), c.hit) << c.point.x << "," << c.point.y;
 }
+
+TEST(ScrollLayout, WheelStepsEaseAndAFlickGlidesUntilATouchStopsIt) {
+    ScrollFixture ui(5000);  // 4400 hidden
+    ui.view.wheel_smooth_time = 0.05f;
+    ui.view.inertia = true;
+    auto& cell = ui.row("cell", {800, 5000});  // a button over the whole content
+    rect_of(cell).set_anchored_position({400, -2500});
+    auto& button = cell.add_component<Button>();
+    int clicks = 0;
+    button.on_click.add_listener([&] { ++clicks; });
+    ui.start();
+    ui.backend->step_frame();
+    const Vector2 centre{540, 960};
+    auto scrolled = [&] { return ui.content.canvas_rect().y_max() - 1260; };
+
+    // Two wheel steps down ease there over a few frames; a step while easing adds to the way.
+    ui.backend->scroll(centre, -2);
+    ui.backend->step_frame();
+    EXPECT_GT(scrolled(), 0);
+    EXPECT_LT(scrolled(), 120);
+    ui.backend->scroll(centre, -1);
+    ui.backend->step_frames(60);
+    EXPECT_FLOAT_EQ(scrolled(), 180);
+    EXPECT_FALSE(ui.view.is_moving());
+    EXPECT_EQ(clicks, 0);
+    // A press during a wheel step finishes the step and goes on to the button.
+    ui.backend->scroll(centre, 1);
+    ui.backend->step_frame();
+    ASSERT_TRUE(ui.view.is_moving());
+    ui.click(centre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(scrolled(), 120);
+    ui.backend->scroll(centre, -1);
+    ui.backend->step_frames(60);
+    clicks = 0;
+
+    // A flick: the content follows the finger, then glides on, slower and slower.
+    ui.backend->press(centre);
+    ui.backend->step_frame();
+    for (int i = 1; i <= 4; ++i) {
+        ui.backend->move(centre + Vector2{0, 40.0f * i});
+        if (i == 4) ui.backend->release(centre + Vector2{0, 160});
+        ui.backend->step_frame();
+    }
+    EXPECT_EQ(clicks, 0);
+    const float let_go = scrolled();
+    EXPECT_GE(let_go, 180 + 160);
+    ui.backend->step_frames(6);
+    const float gliding = scrolled();
+    EXPECT_GT(gliding, let_go + 60);
+    EXPECT_TRUE(ui.view.is_moving());
+
+    // A touch on the gliding list stops it and is no click; the next touch, at rest, is one.
+    ui.backend->press(centre);
+    ui.backend->release(centre);
+    ui.backend->step_frame();
+    EXPECT_FALSE(ui.view.is_moving());
+    const float stopped = scrolled();
+    ui.backend->step_frames(30);
+    EXPECT_EQ(scrolled(), stopped);
+    EXPECT_EQ(clicks, 0);
+    ui.click(centre);
+    EXPECT_EQ(clicks, 1);
+
+    // Let go without a flick (the finger rested first): no glide.
+    ui.backend->press(centre);
+    ui.backend->step_frame();
+    ui.backend->move(centre + Vector2{0, 50});
+    ui.backend->step_frames(10);
+    ui.backend->release(centre + Vector2{0, 50});
+    ui.backend->step_frame();
+    EXPECT_FALSE(ui.view.is_moving());
+    EXPECT_EQ(scrolled(), stopped + 50);
+
+    // A glide ends at the edge.
+    ui.view.set_vertical_normalized_position(0.02f);
+    ui.backend->press(centre);
+    ui.backend->step_frame();
+    for (int i = 1; i <= 3; ++i) {
+        ui.backend->move(centre + Vector2{0, 60.0f * i});
+        ui.backend->step_frame();
+    }
+    ui.backend->release(centre + Vector2{0, 180});
+    ui.backend->step_frames(120);
+    EXPECT_FALSE(ui.view.is_moving());
+    EXPECT_FLOAT_EQ(scrolled(), 4400);
+}

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/worker_pool.hpp"
 #include "services/file_notification_service.hpp"
 #include "services/notifications_manager.hpp"
 #include "tests/play/game_session.hpp"
@@ -71,7 +72,10 @@ TEST_F(SettingsRequests, EachControlSwitchesAndRecordsWithoutWriting) {
 
 TEST_F(SettingsRequests, ClosingTheWindowReschedulesRemindersOnlyAfterAChange) {
     const std::filesystem::path schedule = folder.path() / "reminders.json";
-    const auto scheduled = [&] { return FileNotificationService(schedule).scheduled().size(); };
+    const auto scheduled = [&] {
+        engine::workers().wait_idle();
+        return FileNotificationService(schedule).scheduled().size();
+    };
     const size_t at_start = scheduled();
     auto week = game.saved().get_notifications();
     week->_is_enabled = true;

@@ -121,7 +121,8 @@ TEST(StartUp, SavesAndCloudCopiesAreRelayed) {
     EXPECT_EQ(to_cloud[0].total_play_time, engine::TimeSpan::from_seconds(90));
     EXPECT_EQ(*to_cloud[0].game_save, *bytes);
 
-    messenger.publish(EventGoogleGame_GameDataFromCloudAfterConnection{{9, 8, 7}});
+    messenger.publish(EventGoogleGame_GameDataFromCloudAfterConnection(
+        std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{9, 8, 7})));
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0], (std::vector<uint8_t>{9, 8, 7}));
 }

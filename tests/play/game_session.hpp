@@ -53,6 +53,7 @@ public:
         engine::Messenger::default_instance().reset();
         engine::log::set_stderr_enabled(false);
         engine::folders::set_data_folder(data_folder);
+        engine::folders::set_cache_folder(data_folder / "cache");
         _scene = std::make_unique<engine::Scene>();
         _game = std::make_unique<GameScene>(*_scene);
         engine::HeadlessBackend::Options options;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "board_solver.hpp"
 #include "engine/log.hpp"
 #include "game_session.hpp"
+#include "level_winner.hpp"
 
 namespace play_test {
 namespace {
@@ -34,19 +34,6 @@ void expect_start_up_in_order(const std::vector<engine::log::Line>& lines) {
     }
     // The first level is built once start-up is over.
     EXPECT_GT(line_index(lines, "board_create, vertical"), found.back());
-}
-
-// Presses the cells that solve the running board; stops as soon as the level is won (the next
-// level may already have started by then).
-void win_running_level(GameSession& game, const model::BoardDataForLevel& authored) {
-    const int level = game.levels().level_get_current();
-    const auto presses = find_solving_presses(game.board()._board_data._board_logical_state, authored);
-    ASSERT_TRUE(presses.has_value()) << "no solving presses found";
-    for (const model::Position cell : *presses) {
-        game.press(cell);
-        if (game.levels().is_level_completed() || game.levels().level_get_current() != level) return;
-    }
-    FAIL() << "the board was not won";
 }
 
 TEST(WholeGame, PlaysWinsRestartsAndKeepsProgressAcrossRuns) {
@@ -97,7 +84,8 @@ TEST(WholeGame, PlaysWinsRestartsAndKeepsProgressAcrossRuns) {
     // A second run of the executable opens on the main menu and quits: it plays nothing, so the
     // progress is as the first run left it.
     const std::string command = std::string("\"") + OMBREVANE_EXECUTABLE + "\" --headless --frames 30 --data-dir \"" +
-                                folder.path().string() + "\" >/dev/null 2>&1";
+                                folder.path().string() + "\" --cache-dir \"" + (folder.path() / "cache").string() +
+                                "\" >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     GameSession reread(folder.path(), false);

@@ -12,6 +12,7 @@
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
+#include "engine/worker_pool.hpp"
 #include "services/file_notification_service.hpp"
 #include "services/notifications_manager.hpp"
 
@@ -37,6 +38,7 @@ protected:
         manager->_notification_service = service;
     }
     void TearDown() override {
+        engine::workers().wait_idle();
         engine::set_clock(std::move(previous_clock));
         unsetenv("TZ");
         tzset();
@@ -119,6 +121,7 @@ TEST_F(Reminders, TheWeekGivesItsFireTimes) {
 TEST_F(Reminders, TheScheduleFileFollowsTheWeekAndRepeatsWeekly) {
     set_now(3, 9, 0);
     manager->init(week({{1, 18, 45}, {5, 7, 5}}));
+    engine::workers().wait_idle();
     FileNotificationService reread(path);
     ASSERT_EQ(reread.scheduled().size(), 2u) << "the file holds what the service holds";
     const auto occurrences = reread.occurrences_between(DateTime::from_parts(2024, 1, 3, 0, 0, 0, 0, DateTimeKind::local),
@@ -128,6 +131,7 @@ TEST_F(Reminders, TheScheduleFileFollowsTheWeekAndRepeatsWeekly) {
     EXPECT_EQ(times, (std::vector<std::string>{"2024-01-05 07:05", "2024-01-08 18:45", "2024-01-12 07:05",
                                                "2024-01-15 18:45", "2024-01-19 07:05"}));
     manager->update_notifications(week({}, false));
+    engine::workers().wait_idle();
     EXPECT_TRUE(FileNotificationService(path).scheduled().empty()) << "turning reminders off empties the file";
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
 }

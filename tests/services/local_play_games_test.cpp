@@ -1,0 +1,183 @@
+// The desktop play-games service: scripted sign-in after its delay, the cloud folder's slot
+// written through a temporary file and kept whole, the longest-play-time rule between two
+// commits, and a damaged description left alone.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/headless/headless_backend.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/scene_object.hpp"
+#include "engine/worker_pool.hpp"
+#include "services/local_play_games.hpp"
+#include "tests/support/unique_temp.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LocalCloud {
+    LocalCloud() {
+        engine::log::set_stderr_enabled(false);
+        engine::log::clear_capture();
+        fs::remove_all(folder);
+        service = &scene.create_object("LocalPlayGames").add_component<LocalPlayGames>();
+        service->_cloud_folder = folder / "cloud";
+        service->_sign_in_delay_seconds = 0.5;
+        backend = std::make_unique<engine::HeadlessBackend>(scene);
+        scene.start();
+        service->initialize(PlayGamesConfigurationBuilder().enable_saved_games().build());
+        service->activate();
+    }
+    ~LocalCloud() {
+        engine::workers().wait_idle();
+        fs::remove_all(folder);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::workers().wait_idle();
+            backend->step_frame();
+        }
+    }
+    bool sign_in() {
+        std::optional<SignInStatus> answer;
+        service->authenticate(true, [&](SignInStatus s) { answer = s; });
+        frames(40);
+        return answer == SignInStatus::Success;
+    }
+    SavedGame open(const std::string& name = "gamesave_default",
+                   SavedGameRequestStatus* status_out = nullptr) {
+        SavedGame game;
+        SavedGameRequestStatus status = SavedGameRequestStatus::InternalError;
+        service->open_with_automatic_conflict_resolution(name, DataSource::ReadCacheOrNetwork,
+                                                         ConflictResolutionStrategy::UseLongestPlaytime,
+                                                         [&](SavedGameRequestStatus s, SavedGame g) { status = s, game = g; });
+        frames(3);
+        if (status_out) *status_out = status;
+        return game;
+    }
+    std::vector<uint8_t> read(const SavedGame& game) {
+        std::vector<uint8_t> bytes{0xEE};
+        service->read_binary_data(game, [&](SavedGameRequestStatus, std::vector<uint8_t> b) { bytes = std::move(b); });
+        frames(3);
+        return bytes;
+    }
+    SavedGameRequestStatus commit(const SavedGame& game, int minutes, std::vector<uint8_t> bytes) {
+        SavedGameRequestStatus status = SavedGameRequestStatus::InternalError;
+        service->commit_update(game, {engine::TimeSpan::from_seconds(minutes * 60.0), "Saved game at test"}, std::move(bytes),
+                               [&](SavedGameRequestStatus s, SavedGame) { status = s; });
+        frames(3);
+        return status;
+    }
+    std::vector<uint8_t> file(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    const fs::path folder = test_support::unique_temp_folder("ombrevane-local-cloud");
+    engine::Scene scene;
+    LocalPlayGames* service = nullptr;
+    std::unique_ptr<engine::HeadlessBackend> backend;
+};
+
+TEST(LocalPlayGames, SignInAnswersAfterItsDelayWithTheScriptedOutcome) {
+    for (const SignInStatus scripted : {SignInStatus::Success, SignInStatus::Canceled, SignInStatus::InternalError}) {
+        SCOPED_TRACE(status_name(scripted));
+        LocalCloud cloud;
+        cloud.service->_sign_in_result = scripted;
+        std::optional<SignInStatus> answer;
+        cloud.service->authenticate(true, [&](SignInStatus s) { answer = s; });
+        cloud.frames(1);
+        EXPECT_FALSE(answer) << "not within the request's frame";
+        cloud.frames(15);  // a quarter of a second
+        EXPECT_FALSE(answer) << "not before the delay";
+        cloud.frames(30);
+        EXPECT_EQ(answer, scripted);
+        EXPECT_EQ(cloud.service->is_authenticated(), scripted == SignInStatus::Success);
+    }
+}
+
+TEST(LocalPlayGames, ACommittedCopyIsKeptWholeInTheCloudFolderAndReadsBack) {
+    LocalCloud cloud;
+    ASSERT_TRUE(cloud.sign_in());
+    const SavedGame fresh = cloud.open();
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->is_open);
+    EXPECT_EQ(fresh->total_time_played, engine::TimeSpan{}) << "an empty slot has played nothing";
+    EXPECT_TRUE(cloud.read(fresh).empty());
+
+    const std::vector<uint8_t> bytes{1, 2, 3, 250, 0, 7};
+    ASSERT_EQ(cloud.commit(fresh, 42, bytes), SavedGameRequestStatus::Success);
+    const fs::path slot = cloud.folder / "cloud";
+    EXPECT_EQ(cloud.file(slot / "gamesave_default.bin"), bytes);
+    const auto description = nlohmann::json::parse(cloud.file(slot / "gamesave_default.json"));
+    EXPECT_EQ(description["played_time_ms"], 42u * 60'000u);
+    EXPECT_EQ(description["description"], "Saved game at test");
+    EXPECT_TRUE(std::regex_match(description["last_modified"].get<std::string>(),
+                                 std::regex(R"(2024-01-01T12:00:\d\d\.\d{3}Z)")));
+    for (const auto& entry : fs::directory_iterator(slot))
+        EXPECT_EQ(entry.path().extension() == ".bin" || entry.path().extension() == ".json", true) << entry.path();
+
+    const SavedGame again = cloud.open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->total_time_played, engine::TimeSpan::from_seconds(42 * 60.0));
+    EXPECT_EQ(again->description, "Saved game at test");
+    EXPECT_EQ(cloud.read(again), bytes);
+}
+
+TEST(LocalPlayGames, OfTwoCopiesOpenedAtOnceTheLongestPlayedStays) {
+    struct Case {
+        const char* name;
+        int first_minutes, second_minutes;
+        uint8_t kept;
+    };
+    const Case cases[] = {{"the later commit played less", 50, 20, 1}, {"the later commit played more", 20, 50, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalCloud cloud;
+        ASSERT_TRUE(cloud.sign_in());
+        const SavedGame here = cloud.open();
+        const SavedGame there = cloud.open();  // another device, opened at the same time
+        ASSERT_EQ(cloud.commit(here, c.first_minutes, {1}), SavedGameRequestStatus::Success);
+        ASSERT_EQ(cloud.commit(there, c.second_minutes, {2}), SavedGameRequestStatus::Success);
+        EXPECT_EQ(cloud.file(cloud.folder / "cloud" / "gamesave_default.bin"), std::vector<uint8_t>{c.kept});
+    }
+}
+
+TEST(LocalPlayGames, ADamagedDescriptionIsLeftAloneAndNothingIsOpened) {
+    LocalCloud cloud;
+    ASSERT_TRUE(cloud.sign_in());
+    const fs::path slot = cloud.folder / "cloud";
+    fs::create_directories(slot);
+    std::ofstream(slot / "gamesave_default.json") << "{\"played_time_ms\": \"lots\"}";
+    std::ofstream(slot / "gamesave_default.bin") << "precious";
+    SavedGameRequestStatus status = SavedGameRequestStatus::Success;
+    EXPECT_FALSE(cloud.open("gamesave_default", &status));
+    EXPECT_EQ(status, SavedGameRequestStatus::InternalError);
+    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "gamesave_default.json"));
+    EXPECT_EQ(cloud.file(slot / "gamesave_default.bin"), (std::vector<uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+
+    // A name that is not a plain file name is refused before anything is touched.
+    EXPECT_FALSE(cloud.open("../escape", &status));
+    EXPECT_EQ(status, SavedGameRequestStatus::BadInputError);
+}
+
+TEST(LocalPlayGames, SavedGamesNeedASignedInPlayerAndAnOpenCopy) {
+    LocalCloud cloud;
+    SavedGameRequestStatus status = SavedGameRequestStatus::Success;
+    EXPECT_FALSE(cloud.open("gamesave_default", &status));
+    EXPECT_EQ(status, SavedGameRequestStatus::AuthenticationError);
+    ASSERT_TRUE(cloud.sign_in());
+    SavedGameMetadata closed;
+    closed.filename = "gamesave_default";
+    EXPECT_EQ(cloud.commit(std::make_shared<const SavedGameMetadata>(closed), 1, {1}), SavedGameRequestStatus::BadInputError);
+    EXPECT_FALSE(fs::exists(cloud.folder / "cloud" / "gamesave_default.bin"));
+}
+
+}  // namespace
