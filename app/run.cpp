@@ -88,7 +88,7 @@ int run_windowed(const AppOptions& options) {
             loop.step_frame();
             if (backend->presented_frames() == 1 && frame == 0) report_first_frame();
             if (scene.quit_requested()) break;  // the quit frame is finished; nothing more is drawn
-            if (backend->events().paused()) SDL_Delay(50);  // minimised or in the background: stay cheap
+            backend->wait_for_next_frame(loop);
         }
         // A save being written finishes before the scene and the process go.
         engine::workers().wait_idle();

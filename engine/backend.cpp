@@ -12,6 +12,7 @@ void connect_frame_loop(FrameLoop& loop, Scene& scene, Backend& backend) {
     loop.stages.destruction = [&] { scene.run_destruction(); };
     loop.stages.drawing = [&] { backend.draw(scene); };
     loop.stages.end_of_frame = [&] { scene.run_end_of_frame(); };
+    loop.stages.seconds_until_due = [&] { return scene.seconds_until_due(); };
 }
 
 }  // namespace engine

@@ -4,13 +4,14 @@
 // asks; screen points are pixels from the bottom-left corner (engine/screen.hpp).
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/redraw.hpp"
 
 namespace engine {
 
 class Camera : public Cloneable<Camera> {
 public:
     float orthographic_size() const { return _orthographic_size; }
-    void set_orthographic_size(float size) { _orthographic_size = size; }
+    void set_orthographic_size(float size) { redraw::assign(_orthographic_size, size); }
     // Screen width / height.
     float aspect() const;
 

@@ -30,9 +30,11 @@ int64_t RealClock::monotonic_ns() const {
 
 void RealClock::begin_frame() {
     const int64_t now = monotonic_ns();
-    const double delta = std::min(static_cast<double>(now - _last_frame_ns) * 1e-9, max_frame_delta);
+    const double elapsed = static_cast<double>(now - _last_frame_ns) * 1e-9;
+    const double quiet = std::clamp(_quiet_seconds, 0.0, elapsed);
+    _quiet_seconds = 0.0;
     _last_frame_ns = now;
-    record_frame(delta);
+    record_frame(std::min(elapsed - quiet, max_frame_delta), quiet);
 }
 
 TestClock::TestClock(DateTime utc_start, double step_seconds)

@@ -12,7 +12,7 @@ namespace engine {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Seconds of the last frame, and game seconds since start (sum of frame deltas).
+    // Seconds of the last frame, and game seconds since start (the frame deltas and the quiet waits).
     double frame_delta() const { return _frame_delta; }
     double game_time() const { return _game_time; }
     uint64_t frame_count() const { return _frame_count; }
@@ -25,11 +25,14 @@ public:
 
     // Called by the frame loop at the start of each frame.
     virtual void begin_frame() = 0;
+    // The loop waited this long between frames because nothing moved. It counts to game time at the
+    // next frame but not to that frame's delta, so whatever starts moving then starts smoothly.
+    virtual void add_quiet_time(double) {}
 
 protected:
-    void record_frame(double delta) {
+    void record_frame(double delta, double quiet = 0.0) {
         _frame_delta = delta;
-        _game_time += delta;
+        _game_time += delta + quiet;
         ++_frame_count;
     }
     int64_t _start_ns = 0;
@@ -40,18 +43,20 @@ private:
     uint64_t _frame_count = 0;
 };
 
-// System clocks; the frame delta is the monotonic time since the previous frame, capped so that a
-// long stall (a debugger, a suspended process) does not jump animations.
+// System clocks; the frame delta is the monotonic time since the previous frame less the quiet
+// waits, capped so that a long stall (a debugger, a suspended process) does not jump animations.
 class RealClock final : public Clock {
 public:
     RealClock();
     DateTime utc_now() const override;
     int64_t monotonic_ns() const override;
     void begin_frame() override;
+    void add_quiet_time(double seconds) override { _quiet_seconds += seconds; }
     static constexpr double max_frame_delta = 0.1;
 
 private:
     int64_t _last_frame_ns = 0;
+    double _quiet_seconds = 0.0;
 };
 
 // A clock a test sets and moves: every begin_frame advances the wall clock, the monotonic clock and

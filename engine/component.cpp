@@ -1,5 +1,6 @@
 #include "engine/component.hpp"
 
+#include "engine/redraw.hpp"
 #include "engine/routine_runner.hpp"
 #include "engine/scene.hpp"
 
@@ -16,6 +17,7 @@ bool Component::is_active_and_enabled() const {
 void Component::set_enabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    redraw::request();
     scene().refresh_component(*this);
 }
 

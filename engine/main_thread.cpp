@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/redraw.hpp"
+
 namespace engine::main_thread {
 namespace {
 struct State {
@@ -28,17 +30,21 @@ bool is_current() {
 }
 
 void post(std::function<void()> work) {
-    std::lock_guard lock(state().mutex);
-    state().queue.push_back(std::move(work));
+    {
+        std::lock_guard lock(state().mutex);
+        state().queue.push_back(std::move(work));
+    }
+    redraw::wake();
 }
 
-void run_posted() {
+size_t run_posted() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(state().mutex);
         batch.swap(state().queue);
     }
     for (auto& work : batch) work();
+    return batch.size();
 }
 
 size_t pending() {

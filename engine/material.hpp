@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/math.hpp"
+#include "engine/redraw.hpp"
 #include "engine/texture.hpp"
 
 namespace engine {
@@ -24,11 +25,11 @@ public:
 
     const Shader& shader() const { return _shader; }
 
-    void set_float(const std::string& name, float value) { _floats[name] = value; }
-    void set_color(const std::string& name, Color value) { _colors[name] = value; }
-    void set_vector(const std::string& name, Vector4 value) { _vectors[name] = value; }
+    void set_float(const std::string& name, float value) { store(_floats, name, value); }
+    void set_color(const std::string& name, Color value) { store(_colors, name, value); }
+    void set_vector(const std::string& name, Vector4 value) { store(_vectors, name, value); }
     // A null texture clears the slot ("none").
-    void set_texture(const std::string& name, TextureRef value) { _textures[name] = std::move(value); }
+    void set_texture(const std::string& name, TextureRef value) { store(_textures, name, std::move(value)); }
 
     bool has_float(const std::string& name) const { return _floats.count(name) != 0; }
     bool has_color(const std::string& name) const { return _colors.count(name) != 0; }
@@ -40,6 +41,14 @@ public:
     bool _enable_instancing = false;
 
 private:
+    // A new or different value changes what every renderer of the material draws.
+    template <typename Map, typename V>
+    static void store(Map& properties, const std::string& name, V&& value) {
+        auto [slot, added] = properties.try_emplace(name, value);
+        if (added) redraw::request();
+        else redraw::assign(slot->second, std::forward<V>(value));
+    }
+
     Shader _shader;
     std::map<std::string, float> _floats;
     std::map<std::string, Color> _colors;

@@ -8,6 +8,7 @@
 
 #include "engine/component.hpp"
 #include "engine/material.hpp"
+#include "engine/redraw.hpp"
 #include "engine/texture.hpp"
 
 namespace engine {
@@ -25,7 +26,7 @@ using MeshRef = std::shared_ptr<const Mesh>;
 class MeshFilter : public Cloneable<MeshFilter> {
 public:
     MeshRef mesh() const { return _mesh; }
-    void set_mesh(MeshRef mesh) { _mesh = std::move(mesh); }
+    void set_mesh(MeshRef mesh) { redraw::assign(_mesh, std::move(mesh)); }
     MeshRef _mesh;
 };
 
@@ -33,11 +34,12 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
 public:
     MaterialRef material() const { return _materials.empty() ? nullptr : _materials.front(); }
     void set_material(MaterialRef material) {
+        redraw::request();
         if (_materials.empty()) _materials.push_back(std::move(material));
         else _materials.front() = std::move(material);
     }
     const std::vector<MaterialRef>& shared_materials() const { return _materials; }
-    void set_shared_materials(std::vector<MaterialRef> materials) { _materials = std::move(materials); }
+    void set_shared_materials(std::vector<MaterialRef> materials) { redraw::assign(_materials, std::move(materials)); }
 
     std::vector<MaterialRef> _materials;
     int _sorting_order = 0;

@@ -1,10 +1,14 @@
 #include "engine/messenger.hpp"
 
+#include "engine/redraw.hpp"
+
 namespace engine {
 
 void Messenger::deliver(std::type_index type, const void* message) {
     auto found = _handlers.find(type);
     if (found == _handlers.end()) return;
+    // Whoever hears it may change what is shown.
+    if (!found->second.empty()) redraw::request();
     // Index loop with a held copy: a handler may subscribe more handlers while we deliver.
     bool any_dead = false;
     for (size_t i = 0; i < found->second.size(); ++i) {
@@ -21,14 +25,17 @@ void Messenger::deliver(std::type_index type, const void* message) {
     }
 }
 
-void Messenger::dispatch() {
+size_t Messenger::dispatch() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(_queue_mutex);
         batch.swap(_queue);
     }
     for (auto& delivery : batch) delivery();
+    return batch.size();
 }
+
+void Messenger::wake_main_thread() { redraw::wake(); }
 
 size_t Messenger::queued() const {
     std::lock_guard lock(_queue_mutex);

@@ -34,12 +34,15 @@ public:
             return;
         }
         auto copy = std::make_shared<M>(message);
-        std::lock_guard lock(_queue_mutex);
-        _queue.push_back([this, copy] { deliver(std::type_index(typeid(M)), copy.get()); });
+        {
+            std::lock_guard lock(_queue_mutex);
+            _queue.push_back([this, copy] { deliver(std::type_index(typeid(M)), copy.get()); });
+        }
+        wake_main_thread();
     }
 
-    // Delivers the messages queued from other threads, in publishing order.
-    void dispatch();
+    // Delivers the messages queued from other threads, in publishing order; returns how many.
+    size_t dispatch();
     size_t queued() const;
     // Drops every subscription and queued message (scene teardown, tests).
     void reset();
@@ -66,6 +69,7 @@ private:
         _handlers[std::type_index(typeid(M))].push_back({std::move(wrapped), std::move(life), guarded});
     }
     void deliver(std::type_index type, const void* message);
+    static void wake_main_thread();
 
     std::unordered_map<std::type_index, std::vector<Subscription>> _handlers;
     mutable std::mutex _queue_mutex;

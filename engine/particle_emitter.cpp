@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/clock.hpp"
+#include "engine/redraw.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/transform.hpp"
 
@@ -26,6 +27,7 @@ void ParticleEmitter::on_scene_start() {
 void ParticleEmitter::play() {
     if (_random_state == 0) _random_state = 0x9E3779B9u ^ (static_cast<uint32_t>(object().instance_id()) * 2654435761u);
     _played = true;
+    redraw::request();
     const Vector3 origin = transform().position();
     const float up = transform().euler_angles().z + 90.0f;
     for (int i = 0; i < _burst_count; ++i) {
@@ -49,6 +51,7 @@ Color ParticleEmitter::color_of(const Particle& p) const {
 
 void ParticleEmitter::on_frame_step() {
     if (_particles.empty()) return;
+    redraw::request();  // live particles move every frame
     const float dt = static_cast<float>(clock().frame_delta());
     for (auto& p : _particles) {
         p.age += dt;

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/clock.hpp"
 #include "engine/component.hpp"
 #include "engine/log.hpp"
+#include "engine/redraw.hpp"
 #include "engine/routine_runner.hpp"
 
 namespace engine {
@@ -32,6 +34,17 @@ RoutineState::Wait RoutineState::innermost_wait() const {
     return s->_wait;
 }
 
+double RoutineState::seconds_until_due() const {
+    const RoutineState* s = this;
+    while (s->_child) s = s->_child;
+    switch (s->_wait) {
+        case Wait::game_seconds: return std::max(0.0, s->_wait_until - clock().game_time());
+        case Wait::real_seconds: return std::max(0.0, s->_wait_until - clock().real_time());
+        case Wait::until: return std::numeric_limits<double>::infinity();
+        default: return 0.0;
+    }
+}
+
 bool RoutineState::step() {
     if (_done) return false;
     if (_child) {
@@ -42,6 +55,8 @@ bool RoutineState::step() {
     }
     _wait = Wait::none;
     _condition = nullptr;
+    // A routine that goes on may change anything on screen.
+    redraw::request();
     _self.resume();
     if (_error) {
         try {
@@ -104,6 +119,13 @@ size_t RoutineRunner::running_count(const Component& owner) const {
     return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [&](const auto& e) {
         return !e->stopped && e->owner == &owner;
     }));
+}
+
+double RoutineRunner::seconds_until_due() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : _entries)
+        if (!e->stopped) due = std::min(due, e->routine->state().seconds_until_due());
+    return due;
 }
 
 void RoutineRunner::run() {

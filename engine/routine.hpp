@@ -75,6 +75,9 @@ public:
     bool done() const { return _done; }
     // The wait of the innermost running routine (a nested child's, if any).
     Wait innermost_wait() const;
+    // Real seconds until that wait may be over: 0 for a frame wait, the time left of a timed wait
+    // (game time runs with real time), infinity for a condition (it is checked at every step).
+    double seconds_until_due() const;
 
 protected:
     friend struct RoutineAwaiters;

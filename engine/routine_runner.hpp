@@ -21,6 +21,8 @@ public:
     bool is_running(RoutineHandle handle) const;
     size_t running_count() const;
     size_t running_count(const Component& owner) const;
+    // The soonest any running routine needs a step (RoutineState::seconds_until_due).
+    double seconds_until_due() const;
 
     // Stage 4: every routine not started in this frame and not waiting for the end of the frame.
     void run();

@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/main_thread.hpp"
 #include "engine/pointer.hpp"
+#include "engine/redraw.hpp"
 #include "engine/routine_runner.hpp"
 #include "engine/tween.hpp"
 
@@ -46,6 +47,7 @@ SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
     ++_object_count;
     o._parent = parent;
     o.sibling_list().push_back(&o);
+    redraw::request();
     return o;
 }
 
@@ -73,6 +75,7 @@ void Scene::set_main_camera(Camera* camera) { _main_camera = Handle<Camera>(came
 
 void Scene::register_component(Component& c) {
     _components.push_back(&c);
+    redraw::request();
     if (_started && !c.object().is_template()) start_component(c);
 }
 
@@ -134,7 +137,16 @@ void Scene::run_frame_steps() {
 }
 
 void Scene::run_routines() { _routines->run(); }
-void Scene::run_tweens() { _tweens->update(); }
+
+void Scene::run_tweens() {
+    if (_tweens->active_count() > 0) redraw::request();
+    _tweens->update();
+}
+
+double Scene::seconds_until_due() const {
+    if (_tweens->active_count() > 0) return 0.0;
+    return _routines->seconds_until_due();
+}
 void Scene::run_end_of_frame() { _routines->run_end_of_frame(); }
 
 void Scene::application_pause(bool paused) {
@@ -227,6 +239,7 @@ void Scene::free_object(SceneObject& o) {
 }
 
 void Scene::run_destruction() {
+    if (!_pending_objects.empty() || !_pending_components.empty()) redraw::request();
     for (int round = 0; round < 64 && (!_pending_objects.empty() || !_pending_components.empty()); ++round) {
         std::vector<SceneObject*> objects;
         objects.swap(_pending_objects);

@@ -76,6 +76,8 @@ public:
     void run_tweens();
     void run_destruction();
     void run_end_of_frame();
+    // Real seconds until the scene needs a frame (FrameStages::seconds_until_due).
+    double seconds_until_due() const;
 
     // Platform notices, sent by the back end in stage 1.
     void application_pause(bool paused);

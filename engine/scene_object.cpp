@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/redraw.hpp"
 #include "engine/routine_runner.hpp"
 #include "engine/scene.hpp"
 
@@ -21,6 +22,7 @@ bool SceneObject::active_in_hierarchy() const {
 void SceneObject::set_active(bool active) {
     if (_active == active) return;
     _active = active;
+    redraw::request();
     _scene->refresh_enabled(*this);
 }
 
@@ -48,6 +50,7 @@ void SceneObject::set_parent(SceneObject* parent, bool world_position_stays) {
     old_list.erase(std::find(old_list.begin(), old_list.end(), this));
     _parent = parent;
     sibling_list().push_back(this);
+    redraw::request();
     if (world_position_stays) {
         _transform.set_position(world_position);
         _transform.set_rotation(world_rotation);

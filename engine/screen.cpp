@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/redraw.hpp"
+
 namespace engine::screen {
 namespace {
 int g_width = 1080;
@@ -13,8 +15,8 @@ std::optional<Pixels> g_read_back;
 int width() { return g_width; }
 int height() { return g_height; }
 void set_size(int width, int height) {
-    g_width = std::max(1, width);
-    g_height = std::max(1, height);
+    redraw::assign(g_width, std::max(1, width));
+    redraw::assign(g_height, std::max(1, height));
 }
 
 void request_read_back() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/math.hpp"
+#include "engine/redraw.hpp"
 #include "engine/texture.hpp"
 #include "engine/tween.hpp"
 
@@ -34,11 +35,11 @@ using SpriteRef = std::shared_ptr<const Sprite>;
 class SpriteRenderer : public Cloneable<SpriteRenderer, ColorHolder> {
 public:
     SpriteRef sprite() const { return _sprite; }
-    void set_sprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    void set_sprite(SpriteRef sprite) { redraw::assign(_sprite, std::move(sprite)); }
     Color color() const override { return _color; }
-    void set_color(Color color) override { _color = color; }
+    void set_color(Color color) override { redraw::assign(_color, color); }
     int sorting_order() const { return _sorting_order; }
-    void set_sorting_order(int order) { _sorting_order = order; }
+    void set_sorting_order(int order) { redraw::assign(_sorting_order, order); }
 
     SpriteRef _sprite;
     Color _color = Color::white();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math.hpp"
+#include "engine/redraw.hpp"
 #include "engine/tween.hpp"
 
 namespace engine {
@@ -25,11 +26,11 @@ enum class TextAlignment { left, center, right };
 class TextRenderer : public Cloneable<TextRenderer, ColorHolder> {
 public:
     const std::string& text() const { return _text; }
-    void set_text(std::string text) { _text = std::move(text); }
+    void set_text(std::string text) { redraw::assign(_text, std::move(text)); }
     Color color() const override { return _color; }
-    void set_color(Color color) override { _color = color; }
+    void set_color(Color color) override { redraw::assign(_color, color); }
     FontRef font() const { return _font; }
-    void set_font(FontRef font) { _font = std::move(font); }
+    void set_font(FontRef font) { redraw::assign(_font, std::move(font)); }
 
     std::string _text;
     FontRef _font;

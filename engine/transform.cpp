@@ -15,11 +15,13 @@ Vector3 Transform::local_euler_angles() const {
 }
 
 void Transform::set_local_euler_angles(Vector3 degrees) {
+    if (degrees != _local_euler) redraw::request();
     _local_euler = degrees;
     _local_quaternion = Quaternion::euler(degrees);
 }
 
 void Transform::set_local_rotation(Quaternion q) {
+    redraw::request();
     _local_quaternion = q;
     _local_euler = q.euler_angles();
 }
@@ -44,7 +46,7 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(Vector3 world) {
     const SceneObject* parent = _object->parent();
-    _local_position = parent ? parent->transform().inverse_transform_point(world) : world;
+    set_local_position(parent ? parent->transform().inverse_transform_point(world) : world);
 }
 
 Quaternion Transform::rotation() const {

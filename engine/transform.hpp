@@ -3,6 +3,7 @@
 // relative to the parent; world values are derived through the parent chain
 // (world = parent ∘ local, translation–rotation–scale).
 #include "engine/math.hpp"
+#include "engine/redraw.hpp"
 
 namespace engine {
 
@@ -18,14 +19,14 @@ public:
 
     // Local values (relative to the parent, or to the world for a root object).
     Vector3 local_position() const { return _local_position; }
-    void set_local_position(Vector3 p) { _local_position = p; }
+    void set_local_position(Vector3 p) { redraw::assign(_local_position, p); }
     // Read back with every angle in [0, 360); any value (also beyond 360 or negative) may be set.
     Vector3 local_euler_angles() const;
     void set_local_euler_angles(Vector3 degrees);
     Quaternion local_rotation() const { return _local_quaternion; }
     void set_local_rotation(Quaternion q);
     Vector3 local_scale() const { return _local_scale; }
-    void set_local_scale(Vector3 s) { _local_scale = s; }
+    void set_local_scale(Vector3 s) { redraw::assign(_local_scale, s); }
 
     // World values.
     Vector3 position() const;

@@ -40,8 +40,18 @@ const TextLayout& Text::layout() const {
         _layout_size = size;
         _layout_metrics = metrics;
         _layout_valid = true;
+        _boxes_valid = false;
     }
     return _layout;
+}
+
+const std::vector<std::optional<UiRect>>& Text::character_boxes() const {
+    const TextLayout& current = layout();
+    if (!_boxes_valid) {
+        _boxes = engine::character_boxes(current, _style, utf8_length(parsed().shown));
+        _boxes_valid = true;
+    }
+    return _boxes;
 }
 
 Vector2 Text::to_box_point(Vector2 p) const {

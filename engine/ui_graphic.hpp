@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/redraw.hpp"
 #include "engine/sprite.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui_event.hpp"
@@ -21,14 +22,14 @@ class Graphic : public ColorHolder {
 public:
     UiRole ui_role() const override { return UiRole::graphic; }
     Color color() const override { return _color; }
-    void set_color(Color c) override { _color = c; }
+    void set_color(Color c) override { redraw::assign(_color, c); }
     // Whether pointer hits can land on it.
     virtual bool raycast_target() const { return _raycast_target; }
     void set_raycast_target(bool on) { _raycast_target = on; }
 
     // The look a selectable lays over this graphic.
     Color tint() const { return _tint; }
-    void set_tint(Color tint) { _tint = tint; }
+    void set_tint(Color tint) { redraw::assign(_tint, tint); }
     Color drawn_color() const;
 
     // Whether a back end draws anything for it (the blocker draws nothing).
@@ -47,9 +48,9 @@ class Image : public Cloneable<Image, Graphic> {
 public:
     const SpriteRef& sprite() const { return _sprite; }
     // A null sprite clears it: the image then draws as a plain box of its colour.
-    void set_sprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    void set_sprite(SpriteRef sprite) { redraw::assign(_sprite, std::move(sprite)); }
     // The sprite a selectable's sprite swap shows instead (null: none).
-    void set_override_sprite(SpriteRef sprite) { _override_sprite = std::move(sprite); }
+    void set_override_sprite(SpriteRef sprite) { redraw::assign(_override_sprite, std::move(sprite)); }
     const SpriteRef& drawn_sprite() const { return _override_sprite ? _override_sprite : _sprite; }
 
 private:
@@ -70,22 +71,26 @@ class Text : public Cloneable<Text, Graphic>, public UiPointerHandler {
 public:
     Text() { set_raycast_target(false); }
     const std::string& text() const { return _text; }
-    void set_text(std::string text) { _text = std::move(text); }
+    void set_text(std::string text) { redraw::assign(_text, std::move(text)); }
     const TextStyle& style() const { return _style; }
-    void set_style(const TextStyle& style) { _style = style; }
-    void set_font(FontRef font) { _style.font = std::move(font); }
-    void set_font_size(float size) { _style.size = size; }
-    void set_alignment(TextAnchor a) { _style.alignment = a; }
-    void set_wrap(bool wrap) { _style.wrap = wrap; }
+    void set_style(const TextStyle& style) { redraw::assign(_style, style); }
+    void set_font(FontRef font) { redraw::assign(_style.font, std::move(font)); }
+    void set_font_size(float size) { redraw::assign(_style.size, size); }
+    void set_alignment(TextAnchor a) { redraw::assign(_style.alignment, a); }
+    void set_wrap(bool wrap) { redraw::assign(_style.wrap, wrap); }
     bool rich_text() const { return _rich; }
     void set_rich_text(bool rich) {
         _rich = rich;
+        redraw::request();
         _parsed_valid = _layout_valid = false;  // the cached parse and layout read the old markup
     }
 
     // The text as shown (tags removed) and its layout in the current box.
     const RichText& parsed() const;
     const TextLayout& layout() const;
+    // The box of each shown character in that layout (none for a character it leaves out), kept
+    // with the layout so an animated text is not measured again every frame.
+    const std::vector<std::optional<UiRect>>& character_boxes() const;
     // The link id under a canvas point, or none.
     std::optional<std::string> link_at(Vector2 canvas_point) const;
     // Box coordinates (top left, y down) of a canvas point.
@@ -117,6 +122,8 @@ private:
     mutable Vector2 _layout_size;
     mutable const void* _layout_metrics = nullptr;
     mutable TextLayout _layout;
+    mutable bool _boxes_valid = false;
+    mutable std::vector<std::optional<UiRect>> _boxes;
 };
 
 }  // namespace engine

@@ -6,16 +6,18 @@
 namespace engine {
 
 void RectTransform::place(Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    _placement = RectPlacement{anchor, anchor, pivot, position, size};
+    set_placement(RectPlacement{anchor, anchor, pivot, position, size});
 }
 
 void RectTransform::stretch(float left, float right, float top, float bottom) {
-    _placement.anchor_min = {0, 0};
-    _placement.anchor_max = {1, 1};
-    _placement.size_delta = {-(left + right), -(top + bottom)};
+    RectPlacement p = _placement;
+    p.anchor_min = {0, 0};
+    p.anchor_max = {1, 1};
+    p.size_delta = {-(left + right), -(top + bottom)};
     // With anchors spanning the parent, the box edges sit the margins inside its edges.
-    _placement.anchored_position.x = left - (left + right) * _placement.pivot.x;
-    _placement.anchored_position.y = bottom - (top + bottom) * _placement.pivot.y;
+    p.anchored_position.x = left - (left + right) * p.pivot.x;
+    p.anchored_position.y = bottom - (top + bottom) * p.pivot.y;
+    set_placement(p);
 }
 
 UiRect RectTransform::rect() const {
@@ -26,10 +28,12 @@ UiRect RectTransform::rect() const {
 void RectTransform::set_size_along(LayoutAxis axis, float size) {
     const UiRect parent = parent_rect() ? parent_rect()->canvas_rect()
                                         : UiRect{0, 0, canvas_reference_width, canvas_reference_height};
+    Vector2 delta = _placement.size_delta;
     if (axis == LayoutAxis::horizontal)
-        _placement.size_delta.x = size - parent.width * (_placement.anchor_max.x - _placement.anchor_min.x);
+        delta.x = size - parent.width * (_placement.anchor_max.x - _placement.anchor_min.x);
     else
-        _placement.size_delta.y = size - parent.height * (_placement.anchor_max.y - _placement.anchor_min.y);
+        delta.y = size - parent.height * (_placement.anchor_max.y - _placement.anchor_min.y);
+    set_size_delta(delta);
 }
 
 RectTransform* RectTransform::parent_rect() const {

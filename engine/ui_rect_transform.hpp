@@ -4,6 +4,7 @@
 // none) and its placement (engine/ui_geometry.hpp). Layout groups and scroll views set the
 // placement of the rectangles they drive.
 #include "engine/component.hpp"
+#include "engine/redraw.hpp"
 #include "engine/ui_geometry.hpp"
 #include "engine/ui_layout_math.hpp"
 
@@ -15,19 +16,19 @@ class RectTransform : public Cloneable<RectTransform> {
 public:
     UiRole ui_role() const override { return UiRole::rect_transform; }
     const RectPlacement& placement() const { return _placement; }
-    void set_placement(const RectPlacement& p) { _placement = p; }
+    void set_placement(const RectPlacement& p) { redraw::assign(_placement, p); }
 
     Vector2 anchor_min() const { return _placement.anchor_min; }
     Vector2 anchor_max() const { return _placement.anchor_max; }
     Vector2 pivot() const { return _placement.pivot; }
     Vector2 anchored_position() const { return _placement.anchored_position; }
     Vector2 size_delta() const { return _placement.size_delta; }
-    void set_anchor_min(Vector2 v) { _placement.anchor_min = v; }
-    void set_anchor_max(Vector2 v) { _placement.anchor_max = v; }
-    void set_anchors(Vector2 min, Vector2 max) { _placement.anchor_min = min, _placement.anchor_max = max; }
-    void set_pivot(Vector2 v) { _placement.pivot = v; }
-    void set_anchored_position(Vector2 v) { _placement.anchored_position = v; }
-    void set_size_delta(Vector2 v) { _placement.size_delta = v; }
+    void set_anchor_min(Vector2 v) { redraw::assign(_placement.anchor_min, v); }
+    void set_anchor_max(Vector2 v) { redraw::assign(_placement.anchor_max, v); }
+    void set_anchors(Vector2 min, Vector2 max) { set_anchor_min(min), set_anchor_max(max); }
+    void set_pivot(Vector2 v) { redraw::assign(_placement.pivot, v); }
+    void set_anchored_position(Vector2 v) { redraw::assign(_placement.anchored_position, v); }
+    void set_size_delta(Vector2 v) { redraw::assign(_placement.size_delta, v); }
 
     // A fixed box: both anchors at one point of the parent, this size, the pivot at position.
     void place(Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size);

@@ -1,6 +1,7 @@
 #include "engine/ui_selectable.hpp"
 
 #include "engine/clock.hpp"
+#include "engine/redraw.hpp"
 #include "engine/scene.hpp"
 
 namespace engine {
@@ -87,6 +88,7 @@ void Selectable::on_frame_step() {
     _fade_elapsed += static_cast<float>(clock().frame_delta());
     const float t = std::min(1.0f, _fade_elapsed / _colors.fade_duration);
     _tint = Color::lerp_unclamped(_fade_from, _shown_target, t);
+    redraw::request();
     if (Graphic* g = target_graphic()) g->set_tint(_tint);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/url.hpp"
 
+#include <cctype>
+
 #include "engine/log.hpp"
 
 namespace engine::url {
@@ -16,6 +18,19 @@ int hex_value(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
+}
+
+bool same_letters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool& failure_logged() {
+    static bool logged = false;
+    return logged;
 }
 
 Opener& installed_opener() {
@@ -64,15 +79,33 @@ std::optional<std::string> percent_decode(std::string_view text) {
     return out;
 }
 
-void open(const std::string& link) {
-    opened_links().push_back(link);
-    if (installed_opener())
-        installed_opener()(link);
-    else
-        log::info("open url: " + link);
+bool may_open(std::string_view link) {
+    const auto colon = link.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view scheme = link.substr(0, colon);
+    return same_letters(scheme, "https") || same_letters(scheme, "http") || same_letters(scheme, "mailto");
 }
 
-void set_opener(Opener opener) { installed_opener() = std::move(opener); }
+void open(const std::string& link) {
+    opened_links().push_back(link);
+    if (!may_open(link)) {
+        log::warning("open url, refused, not a web or mail link: " + link);
+        return;
+    }
+    if (!installed_opener()) {
+        log::info("open url: " + link);
+        return;
+    }
+    std::string error;
+    if (installed_opener()(link, error) || failure_logged()) return;
+    failure_logged() = true;
+    log::warning("open url, the system could not open " + link + ", ex: " + error);
+}
+
+void set_opener(Opener opener) {
+    installed_opener() = std::move(opener);
+    failure_logged() = false;
+}
 const std::vector<std::string>& opened() { return opened_links(); }
 void clear_opened() { opened_links().clear(); }
 

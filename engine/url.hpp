@@ -1,7 +1,9 @@
 #pragma once
 // Links the game hands to the system: percent-encoding of the parts put into a link (a mail
-// subject, a body), and the system's URL opener. On the desktop the opener only logs the link
-// ("open url: ..."); the program or a test may install its own.
+// subject, a body), and the system's URL opener. Only web and mail links go out (a content file
+// must not be able to start a program). With no opener installed (headless runs, tests, off-screen
+// windows) a link is only logged ("open url: ..."); the SDL back end installs the desktop's opener
+// while it shows a window.
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,11 +19,16 @@ std::string percent_encode(std::string_view text);
 // The reverse; nullopt when a "%" is not followed by two hex digits.
 std::optional<std::string> percent_decode(std::string_view text);
 
-// Hands a link to the system (main thread). Every opened link is also kept in order until
-// clear_opened(), so tests can read what would have opened.
+// Whether a link may be handed to the system: its scheme is https, http or mailto (any case).
+bool may_open(std::string_view link);
+
+// Hands a link to the system (main thread). Every link asked for is also kept in order until
+// clear_opened(), so tests can read what would have opened. A link may_open refuses is logged and
+// goes no further; the opener's first failure is logged, later ones are not, and the game goes on.
 void open(const std::string& link);
-using Opener = std::function<void(const std::string& link)>;
-// Replaces the default opener (nullptr: back to the default, which logs the link).
+// Opens a checked link; false, with the reason in error, when the system could not.
+using Opener = std::function<bool(const std::string& link, std::string& error)>;
+// Replaces the opener (nullptr: none, the link is only logged).
 void set_opener(Opener opener);
 const std::vector<std::string>& opened();
 void clear_opened();

@@ -2,15 +2,19 @@
 
 #include "engine/camera.hpp"
 #include "engine/pointer.hpp"
+#include "engine/redraw.hpp"
 #include "engine/scene.hpp"
 #include "engine/screen.hpp"
 #include "engine/ui_event_system.hpp"
+#include "engine/url.hpp"
 
 namespace engine {
 
 HeadlessBackend::HeadlessBackend(Scene& scene, const Options& options)
     : _scene(&scene), _clock(&install_test_clock(options.utc_start, options.frame_step_seconds)) {
     screen::set_size(options.screen_width, options.screen_height);
+    // Nothing leaves a headless run: links are only recorded and logged.
+    url::set_opener(nullptr);
     connect_frame_loop(_loop, scene, *this);
 }
 
@@ -69,6 +73,8 @@ void HeadlessBackend::set_screen_size(int width, int height) { screen::set_size(
 void HeadlessBackend::platform_events(Scene& scene) {
     std::vector<std::function<void(Scene&)>> events;
     events.swap(_events);
+    // Input and window changes are what a player would see answered.
+    if (!events.empty()) redraw::request();
     for (auto& e : events) e(scene);
 }
 

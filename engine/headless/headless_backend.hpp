@@ -39,6 +39,7 @@ public:
     void step_seconds(double seconds);
     // Steps until the scene has quit or max_frames have run; returns the frames run.
     int run_until_quit(int max_frames);
+    // Frames whose drawing stage ran (only those whose picture changed: engine/redraw.hpp).
     uint64_t frames_drawn() const { return _frames_drawn; }
 
     // Scripted pointer, in screen pixels from the bottom-left ...
@@ -57,10 +58,11 @@ public:
     void pause();
     void resume();
     void quit();
-    // Applied at once (the screen size is read by camera conversions).
+    // Applied at once (the screen size is read by camera conversions); a new size is drawn.
     void set_screen_size(int width, int height);
 
-    // Called at stage 7 (a test may look at the scene as it would be drawn).
+    // Called at stage 7 of the frames that are drawn (a test may look at the scene as it would be
+    // drawn).
     std::function<void(Scene&)> _on_draw;
     // The colour of the software frame, the picture a screen read-back gets: nothing is drawn
     // into it, it only has the screen's size.

@@ -24,8 +24,10 @@ Picture PictureStore::make(const std::string& name, SDL_Surface* surface) {
         picture.height = surface->h;
         if (picture.texture != nullptr) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
     }
-    if (auto it = _pictures.find(name); it != _pictures.end() && it->second.texture != nullptr)
+    if (auto it = _pictures.find(name); it != _pictures.end() && it->second.texture != nullptr) {
+        if (_copies != nullptr) _copies->forget(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
+    }
     _pictures[name] = picture;
     return picture;
 }

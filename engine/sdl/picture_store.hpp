@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "engine/sdl/scaled_copies.hpp"
+
 namespace engine::sdl {
 
 struct Picture {
@@ -18,7 +20,9 @@ struct Picture {
 
 class PictureStore {
 public:
-    explicit PictureStore(SDL_Renderer* renderer) : _renderer(renderer) {}
+    // copies (optional): told when a picture's texture goes.
+    explicit PictureStore(SDL_Renderer* renderer, ScaledCopies* copies = nullptr)
+        : _renderer(renderer), _copies(copies) {}
     ~PictureStore();
     PictureStore(const PictureStore&) = delete;
     PictureStore& operator=(const PictureStore&) = delete;
@@ -32,6 +36,7 @@ public:
 
 private:
     SDL_Renderer* _renderer;
+    ScaledCopies* _copies;
     std::map<std::string, Picture> _pictures;
 };
 

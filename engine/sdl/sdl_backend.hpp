@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "engine/backend.hpp"
+#include "engine/sdl/frame_pacer.hpp"
 #include "engine/sdl/picture_store.hpp"
+#include "engine/sdl/scaled_copies.hpp"
 #include "engine/sdl/scene_drawer.hpp"
 #include "engine/sdl/sdl_draw.hpp"
 #include "engine/sdl/sdl_events.hpp"
@@ -34,10 +36,15 @@ public:
 
     // The colour of the frame behind the scene (the bars stay black).
     Rgba8 _background{0, 0, 0, 255};
-    // Writes the next drawn frame to this PNG file (then forgets it).
-    void request_screenshot(std::filesystem::path file) { _screenshot = std::move(file); }
+    // Draws the next frame, whether anything changed or not, and writes it to this PNG file.
+    void request_screenshot(std::filesystem::path file);
     // Screenshots written so far; a request whose file could not be written is not counted.
     uint64_t screenshots_written() const { return _screenshots_written; }
+    // Between two frames of the loop: in a window, keeps to the display rate and waits while
+    // nothing moves (FramePacer); off-screen, returns at once. Paused (minimised, in the
+    // background), at least 50 ms go by.
+    void wait_for_next_frame(const FrameLoop& loop);
+    const FramePacer& pacer() const { return _pacer; }
 
     void platform_events(Scene& scene) override;
     void draw(Scene& scene) override;
@@ -49,6 +56,7 @@ private:
     SdlBackend() = default;
     std::unique_ptr<SdlLibrary> _library;
     std::unique_ptr<SdlWindow> _window;
+    std::unique_ptr<ScaledCopies> _copies;
     std::unique_ptr<SdlEvents> _events;
     std::unique_ptr<TextCache> _texts;
     std::unique_ptr<PictureStore> _pictures;
@@ -59,7 +67,7 @@ private:
     uint64_t _screenshots_written = 0;
     bool _sound = false;
     uint64_t _presented = 0;
-    uint64_t _last_present_ns = 0;
+    FramePacer _pacer;
 };
 
 }  // namespace engine::sdl

@@ -12,6 +12,19 @@ Uint8 to_8bit(float component) {
 
 Rgba8 to_rgba8(const ColorF& c) { return Rgba8{to_8bit(c.r), to_8bit(c.g), to_8bit(c.b), to_8bit(c.a)}; }
 
+namespace {
+
+// The angle as a number of clockwise quarter turns, or -1 when it is none.
+int quarter_turns(float angle) {
+    if (!std::isfinite(angle)) return -1;
+    const float turns = angle / 90.0f;
+    const float whole = std::round(turns);
+    if (std::fabs(turns - whole) > 1e-4f) return -1;
+    return static_cast<int>(std::fmod(std::fmod(whole, 4.0f) + 4.0f, 4.0f));
+}
+
+}  // namespace
+
 void SdlDraw::picture(const Picture& picture, const SDL_Rect* source, float cx, float cy, float width, float height,
                       float angle, const ColorF& color, SDL_BlendMode blend) {
     if (!picture || width == 0.0f || height == 0.0f) return;
@@ -23,18 +36,49 @@ void SdlDraw::picture(const Picture& picture, const SDL_Rect* source, float cx, 
     if (height < 0.0f) flip |= SDL_FLIP_VERTICAL;
     const float w = std::fabs(width) * box.scale;
     const float h = std::fabs(height) * box.scale;
-    SDL_FRect dest{box.to_output_x(cx) - w * 0.5f, box.to_output_y(cy) - h * 0.5f, w, h};
+    const SDL_FRect dest{box.to_output_x(cx) - w * 0.5f, box.to_output_y(cy) - h * 0.5f, w, h};
+    const int quarters = quarter_turns(angle);
+    if (quarters >= 0 && copied(picture, source, dest, quarters, flip, c, blend)) return;
     SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(picture.texture, c.a);
     SDL_SetTextureBlendMode(picture.texture, blend);
-    SDL_RenderCopyExF(_window.renderer(), picture.texture, source, &dest, angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    // The plain copy where it will do: a turn or a mirror costs the software renderer temporary
+    // pictures.
+    if (quarters == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_window.renderer(), picture.texture, source, &dest);
+    else
+        SDL_RenderCopyExF(_window.renderer(), picture.texture, source, &dest, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlDraw::copied(const Picture& picture, const SDL_Rect* source, const SDL_FRect& dest, int quarters, int flip,
+                     const Rgba8& c, SDL_BlendMode blend) {
+    if (_copies == nullptr || !_window.is_software()) return false;
+    // The software renderer draws whole output pixels: a copy made at that size, turned and
+    // mirrored, is drawn without scaling or turning.
+    const int dw = static_cast<int>(dest.w), dh = static_cast<int>(dest.h);
+    const SDL_Rect region = source != nullptr ? *source : SDL_Rect{0, 0, picture.width, picture.height};
+    const bool as_is = dw == region.w && dh == region.h && quarters == 0 && flip == SDL_FLIP_NONE;
+    if (as_is || dw * dh < min_copied_pixels) return false;
+    SDL_Texture* copy = _copies->copy(picture.texture, region, dw, dh, quarters, flip);
+    if (copy == nullptr) return false;
+    const bool sideways = (quarters & 1) != 0;
+    const float ow = sideways ? static_cast<float>(dh) : static_cast<float>(dw);
+    const float oh = sideways ? static_cast<float>(dw) : static_cast<float>(dh);
+    const SDL_FRect out{dest.x + (dest.w - ow) * 0.5f, dest.y + (dest.h - oh) * 0.5f, ow, oh};
+    SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(copy, c.a);
+    SDL_SetTextureBlendMode(copy, blend);
+    SDL_RenderCopyF(_window.renderer(), copy, nullptr, &out);
+    return true;
 }
 
 void SdlDraw::fill(const RectF& rect, const ColorF& color) {
     const Rgba8 c = to_rgba8(color);
     const auto& box = _window.letterbox();
     SDL_FRect dest{box.to_output_x(rect.x), box.to_output_y(rect.y), rect.w * box.scale, rect.h * box.scale};
+    // An opaque box is a plain fill; blending every pixel of it would change nothing but the cost.
+    SDL_SetRenderDrawBlendMode(_window.renderer(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_window.renderer(), c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(_window.renderer(), &dest);
 }

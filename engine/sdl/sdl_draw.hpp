@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "engine/sdl/picture_store.hpp"
+#include "engine/sdl/scaled_copies.hpp"
 #include "engine/sdl/sdl_window.hpp"
 #include "engine/sdl/text_cache.hpp"
 
@@ -35,9 +36,19 @@ public:
               float y, const ColorF& color, bool centred, float angle = 0.0f);
 
     SdlWindow& window() { return _window; }
+    // With the software renderer, pictures drawn the same scaled or quarter-turned way frame after
+    // frame are drawn from copies (ScaledCopies) made from this store's and the text cache's
+    // textures; null: always scaled and turned as drawn.
+    void use_scaled_copies(ScaledCopies* copies) { _copies = copies; }
+    static constexpr int min_copied_pixels = 1024;
 
 private:
+    // Draws from a kept copy (use_scaled_copies); false when there is none to draw from.
+    bool copied(const Picture& picture, const SDL_Rect* source, const SDL_FRect& dest, int quarters, int flip,
+                const Rgba8& color, SDL_BlendMode blend);
+
     SdlWindow& _window;
+    ScaledCopies* _copies = nullptr;
 };
 
 }  // namespace engine::sdl

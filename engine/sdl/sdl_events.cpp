@@ -4,9 +4,11 @@
 
 namespace engine::sdl {
 
-void SdlEvents::pump(const PlatformHandlers& handlers) {
+bool SdlEvents::pump(const PlatformHandlers& handlers) {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) handle(event, handlers);
+    bool changes = false;
+    while (SDL_PollEvent(&event) != 0) changes = handle(event, handlers) || changes;
+    return changes;
 }
 
 void SdlEvents::update_pause(bool minimised, bool unfocused, bool background, const PlatformHandlers& handlers) {
@@ -26,7 +28,7 @@ void SdlEvents::pointer(PointerPhase phase, float output_x, float output_y, bool
     handlers.pointer(PointerSample{phase, box.to_reference_x(output_x), box.to_reference_y(output_y), touch});
 }
 
-void SdlEvents::handle(const SDL_Event& event, const PlatformHandlers& handlers) {
+bool SdlEvents::handle(const SDL_Event& event, const PlatformHandlers& handlers) {
     switch (event.type) {
         case SDL_QUIT:
             if (!_quit && handlers.quit) handlers.quit();
@@ -107,8 +109,10 @@ void SdlEvents::handle(const SDL_Event& event, const PlatformHandlers& handlers)
             break;
         }
         default:
-            break;
+            // Sound devices, key maps, the loop's own wake-ups: nothing shown changes.
+            return false;
     }
+    return true;
 }
 
 }  // namespace engine::sdl

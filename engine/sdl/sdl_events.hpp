@@ -34,9 +34,10 @@ class SdlEvents {
 public:
     explicit SdlEvents(SdlWindow& window) : _window(window) {}
     // Drains SDL's queue and calls the handlers; pause(true/false) only on a change of state.
-    void pump(const PlatformHandlers& handlers);
-    // One event, for tests that push synthetic events.
-    void handle(const SDL_Event& event, const PlatformHandlers& handlers);
+    // True when an event may change the picture (input, a window or application change).
+    bool pump(const PlatformHandlers& handlers);
+    // One event, for tests that push synthetic events; the same answer as pump.
+    bool handle(const SDL_Event& event, const PlatformHandlers& handlers);
 
     bool quit_requested() const { return _quit; }
     bool paused() const { return _minimised || _unfocused || _background; }

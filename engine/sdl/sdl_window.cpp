@@ -12,7 +12,18 @@ namespace {
 
 std::string error_text() { return SDL_GetError(); }
 
+// The software renderer composes the frame in memory; by default SDL would then show it through a
+// GL texture, which without a GPU (a virtual display) is one more software pass per frame. Handing
+// the frame to the window system as it is costs less.
+void present_software_frames_directly() { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); }
+
+bool software_asked() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver != nullptr && SDL_strcasecmp(driver, "software") == 0;
+}
+
 SDL_Renderer* create_renderer(SDL_Window* window, bool offscreen, bool vsync, bool& software) {
+    if (software_asked()) present_software_frames_directly();
     if (!offscreen) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
@@ -22,6 +33,7 @@ SDL_Renderer* create_renderer(SDL_Window* window, bool offscreen, bool vsync, bo
             return r;
         }
         log::warning("sdl, no hardware renderer, using the software renderer, ex: " + error_text());
+        present_software_frames_directly();
     }
     software = true;
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -97,12 +109,20 @@ void SdlWindow::begin_frame(Rgba8 background) {
     SDL_RenderClear(_renderer);
     SDL_Rect frame{_letterbox.x, _letterbox.y, _letterbox.width, _letterbox.height};
     SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);  // opaque: a plain fill
     SDL_RenderFillRect(_renderer, &frame);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     // Nothing drawn for the frame spills into the bars.
     SDL_RenderSetClipRect(_renderer, &frame);
 }
 
 void SdlWindow::present() { SDL_RenderPresent(_renderer); }
+
+int SdlWindow::refresh_rate() const {
+    SDL_DisplayMode mode{};
+    if (_window == nullptr || SDL_GetWindowDisplayMode(_window, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
 
 bool SdlWindow::save_png(const std::filesystem::path& file) const {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _output_w, _output_h, 32, SDL_PIXELFORMAT_ABGR8888);

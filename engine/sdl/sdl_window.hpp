@@ -36,8 +36,11 @@ public:
     SDL_Renderer* renderer() const { return _renderer; }
     SDL_Window* window() const { return _window; }
     bool is_software() const { return _software; }
-    // Whether present waits for the display (else the loop paces itself).
+    // Whether the renderer says its present waits for the display (SDL's software renderer says so
+    // without doing it).
     bool has_vsync() const { return _vsync; }
+    // The refresh rate of the window's display in Hz, 0 when unknown.
+    int refresh_rate() const;
     bool is_offscreen() const { return _offscreen; }
     const Letterbox& letterbox() const { return _letterbox; }
     int output_width() const { return _output_w; }

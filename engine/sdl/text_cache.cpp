@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content_file.hpp"
 #include "engine/log.hpp"
 
 namespace engine::sdl {
@@ -12,15 +13,25 @@ TextCache::~TextCache() {
         if (font != nullptr) TTF_CloseFont(font);
 }
 
+const std::string& TextCache::file_bytes(const std::string& file) {
+    if (auto it = _files.find(file); it != _files.end()) return it->second;
+    return _files.emplace(file, content::read_file_text(file).value_or("")).first->second;
+}
+
 TTF_Font* TextCache::font(const std::filesystem::path& file, int pixel_size) {
     pixel_size = std::clamp(pixel_size, 1, 1024);
     FontKey key{file.string(), pixel_size};
     if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(key.first.c_str(), pixel_size);
-    if (font == nullptr) {
-        const bool first = std::none_of(_fonts.begin(), _fonts.end(), [&](const auto& f) { return f.first.first == key.first; });
-        if (first) log::error("sdl, could not open font " + key.first + ", ex: " + TTF_GetError());
+    const bool first_of_file = !_files.contains(key.first);
+    const std::string& bytes = file_bytes(key.first);
+    TTF_Font* font = nullptr;
+    if (bytes.empty()) {
+        SDL_SetError("the file is missing, empty or unreadable");
+    } else {
+        ++_fonts_opened;
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixel_size);
     }
+    if (font == nullptr && first_of_file) log::error("sdl, could not open font " + key.first + ", ex: " + TTF_GetError());
     _fonts.emplace(key, font);
     return font;
 }
@@ -39,6 +50,7 @@ TextTexture TextCache::text(const std::string& utf8, const std::filesystem::path
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = utf8.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(f, utf8.c_str(), white)
                                                                  : TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, 0);
+    ++_texts_rendered;
     if (surface != nullptr) {
         made.texture = SDL_CreateTextureFromSurface(_renderer, surface);
         made.width = surface->w;
@@ -54,6 +66,7 @@ TextTexture TextCache::text(const std::string& utf8, const std::filesystem::path
     _texts.emplace(key, Entry{made, _uses.begin()});
     while (_texts.size() > _capacity) {
         auto oldest = _texts.find(_uses.back());
+        if (_copies != nullptr) _copies->forget(oldest->second.value.texture);
         SDL_DestroyTexture(oldest->second.value.texture);
         _texts.erase(oldest);
         _uses.pop_back();

@@ -123,9 +123,9 @@ void UiDrawer::draw_text(const Text& text) {
     // Character by character, each turned and moved by its own state.
     const auto& letterbox = _draw.window().letterbox();
     const std::vector<std::string> cps = utf8_split(text.parsed().shown);
-    const auto boxes = character_boxes(layout, style, cps.size());
+    const auto& boxes = text.character_boxes();
     for (size_t i = 0; i < cps.size(); ++i) {
-        if (!boxes[i] || cps[i] == " ") continue;
+        if (i >= boxes.size() || !boxes[i] || cps[i] == " ") continue;
         const CharacterState& s = tweener->character(i);
         const TextTexture t = _texts.text(cps[i], file, pixel_size(style.size * letterbox.scale));
         if (t.texture == nullptr) continue;

@@ -1,8 +1,12 @@
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/log.hpp"
+#include "engine/sdl/scaled_copies.hpp"
 #include "engine/sdl/sdl_draw.hpp"
 #include "sdl_fixture.hpp"
 #include "tests/support/unique_temp.hpp"
@@ -96,6 +100,94 @@ TEST_F(Drawing, TextCacheDropsTheLeastRecentlyUsed) {
     cache.text("c", font, 20);                          // drops b
     EXPECT_EQ(cache.cached_texts(), 2u);
     EXPECT_EQ(cache.text("a", font, 20).texture, a);
+}
+
+// Every output pixel of the frame drawn so far.
+std::vector<Uint32> frame_pixels(const SdlWindow& window) {
+    std::vector<Uint32> pixels(static_cast<size_t>(window.output_width() * window.output_height()));
+    SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_RGBA8888, pixels.data(), window.output_width() * 4);
+    return pixels;
+}
+
+// A picture whose four corners differ, with a soft left edge: a wrong turn, mirror or scale shows.
+SDL_Surface* corner_pattern(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Uint8 r = x < w / 2 ? 255 : 0, g = y < h / 2 ? 255 : 0, b = static_cast<Uint8>(x * 255 / w);
+            const Uint8 a = static_cast<Uint8>(x < 4 ? 64 * x : 255);
+            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, r, g, b, a);
+        }
+    return s;
+}
+
+TEST_F(Drawing, KeptCopiesDrawWhatScalingTurningAndMirroringDraw) {
+    open_window();
+    ScaledCopies copies(window->renderer());
+    PictureStore pictures(window->renderer(), &copies);
+    TextCache texts(window->renderer(), 256, &copies);
+    SDL_Surface* pattern = corner_pattern(96, 64);
+    const Picture picture = pictures.make("pattern", pattern);
+    SDL_FreeSurface(pattern);
+    const TextTexture letters = texts.text("Ab", engine::assets::path("fonts/DejaVuSans-Bold.ttf"), 60);
+    const Picture text{letters.texture, letters.width, letters.height};
+    ASSERT_TRUE(picture && text);
+    SdlDraw scaled_each_time(*window);
+    SdlDraw from_copies(*window);
+    from_copies.use_scaled_copies(&copies);
+
+    struct Case {
+        std::string what;
+        Picture picture;
+        float width, height, angle;  // reference pixels (the window is half of it); degrees clockwise
+    };
+    const std::vector<Case> cases{
+        {"scaled up", picture, 300, 180, 0},
+        {"scaled down", picture, 120, 80, 0},
+        {"a quarter turn", picture, 300, 180, 90},
+        {"three quarters the other way", picture, 300, 180, -270},
+        {"half a turn", picture, 300, 180, 180},
+        {"mirrored", picture, -300, 180, 0},
+        {"mirrored and turned", picture, 300, -180, 270},
+        {"a text on its side", text, static_cast<float>(letters.width) * 2, static_cast<float>(letters.height) * 2, 90},
+    };
+    const ColorF tint{1.0f, 0.6f, 0.8f, 0.9f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto draw = [&](SdlDraw& draw) {
+            window->begin_frame(Rgba8{30, 40, 50, 255});
+            draw.picture(c.picture, nullptr, 540, 960, c.width, c.height, c.angle, tint);
+        };
+        draw(scaled_each_time);
+        const std::vector<Uint32> expected = frame_pixels(*window);
+        copies.forget(picture.texture);
+        copies.forget(text.texture);
+        for (int frame = 0; frame < 3; ++frame) {  // a way of drawing is kept from its second frame
+            copies.next_frame();
+            draw(from_copies);
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        // The same picture, allowing the half pixel by which a centre between two pixels may round.
+        const std::vector<Uint32> drawn = frame_pixels(*window);
+        int fewest = -1;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int different = 0;
+                for (int y = 1; y + 1 < window->output_height(); ++y)
+                    for (int x = 1; x + 1 < window->output_width(); ++x) {
+                        const Uint32 a = drawn[static_cast<size_t>(y * window->output_width() + x)];
+                        const Uint32 b = expected[static_cast<size_t>((y + dy) * window->output_width() + x + dx)];
+                        for (int shift = 0; shift < 32; shift += 8)
+                            if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > 2) {
+                                ++different;
+                                break;
+                            }
+                    }
+                if (fewest < 0 || different < fewest) fewest = different;
+            }
+        EXPECT_EQ(fewest, 0);
+    }
 }
 
 }  // namespace

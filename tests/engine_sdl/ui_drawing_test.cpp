@@ -5,6 +5,7 @@
 #include "engine/ui_canvas.hpp"
 #include "engine/ui_controls.hpp"
 #include "engine/ui_layout.hpp"
+#include "engine/ui_text_tweener.hpp"
 #include "sdl_fixture.hpp"
 
 namespace engine::sdl {
@@ -117,6 +118,47 @@ TEST_F(UiDrawing, ClippedByTheViewportAndMeasuredWithTheRealFont) {
     EXPECT_EQ(window->read_pixel(270 - 150, 480).b, 0);  // 300 reference pixels left: outside the mask
     // Real glyphs: "iii" is narrower than "MMM" at the same size.
     EXPECT_LT(font_metrics().text_width(nullptr, 40, "iii"), font_metrics().text_width(nullptr, 40, "MMM"));
+}
+
+TEST_F(UiDrawing, FontsOpenOncePerSizeAndUnchangedTextsRenderOnce) {
+    SceneObject& root = scene.create_object("Canvas");
+    root.add_component<Canvas>();
+    const auto regular = load_font("fonts/DejaVuSans.ttf");
+    const auto bold = load_font("fonts/DejaVuSans-Bold.ttf");
+    auto add_text = [&](const char* words, FontRef font, float size) -> Text& {
+        auto& text = element(words, root, {900, 200}).add_component<Text>();
+        text.set_text(words);
+        text.set_font(font);
+        text.set_font_size(size);
+        return text;
+    };
+    add_text("Level 12", regular, 60);
+    scene.start();
+    frame();
+    // One size of one font: opened to measure at the canvas size and to draw at the window's.
+    EXPECT_EQ(texts->fonts_opened(), 2u);
+    add_text("Moves 3", regular, 60);
+    add_text("Hints", regular, 60);
+    frame();
+    EXPECT_EQ(texts->fonts_opened(), 2u);
+    add_text("Well done", regular, 90);
+    Text& praise = add_text("Bravo", bold, 90);
+    auto& tweener = praise.object().add_component<TextCharacterTweener>();
+    frame();
+    EXPECT_EQ(texts->fonts_opened(), 6u);
+    EXPECT_EQ(texts->font_files_read(), 2u);
+
+    // An animated text is drawn letter by letter, each letter rendered once however long it moves.
+    tweener.rotate_character(1, {0, 0, 30}, 1.0f);
+    scene.tweens().update(0.1);
+    frame();
+    const size_t rendered = texts->texts_rendered();
+    for (int i = 0; i < 20; ++i) {
+        scene.tweens().update(0.02);
+        frame();
+    }
+    EXPECT_EQ(texts->texts_rendered(), rendered);
+    EXPECT_EQ(texts->fonts_opened(), 6u);
 }
 
 }  // namespace

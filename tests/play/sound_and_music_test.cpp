@@ -72,7 +72,15 @@ TEST(SoundAndMusic, TheStoreSongsArriveOnFirstStartAndPlay) {
     EXPECT_FALSE(music.check_if_song_need_to_be_downloaded(4));
 
     music.external_song_play(false, 4);
-    game.backend().step_seconds(2.5);  // taken at the player's next look
+    // Taken at the player's next look (2 s); the song itself is loaded off the main thread, in real
+    // time, which a loaded machine can make slower than the test clock.
+    game.backend().step_seconds(2.5);
+    const auto load_deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((music.get_last_playing_external() != 4 || !music._audio_source->clip()) &&
+           std::chrono::steady_clock::now() < load_deadline) {
+        game.backend().step_seconds(0.1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     EXPECT_EQ(music.get_last_playing_external(), 4);
     EXPECT_EQ(game.gameplay()._music_last_song_id_playing, 4);
     ASSERT_TRUE(music._audio_source->clip());

@@ -1,0 +1,143 @@
+// Which frames are drawn, and how long a loop may wait between frames, on the headless clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/clock.hpp"
+#include "engine/headless/headless_backend.hpp"
+#include "engine/main_thread.hpp"
+#include "engine/redraw.hpp"
+#include "engine/routine.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "engine/tween.hpp"
+
+using namespace engine;
+
+namespace {
+
+// Starts a routine that waits the given game seconds and then moves its object.
+class Waiter : public Component {
+public:
+    void start(double seconds) { start_routine(wait_then_move(this, seconds)); }
+
+private:
+    static Routine<> wait_then_move(Waiter* self, double seconds) {
+        co_await wait_seconds(seconds);
+        self->transform().set_local_position({5, 0, 0});
+    }
+};
+
+// A scene with one sprite, started and run until its first frames are over.
+class QuietScene : public ::testing::Test {
+protected:
+    QuietScene() : backend(scene) {
+        redraw::reset();
+        object = &scene.create_object("sprite");
+        sprite = &object->add_component<SpriteRenderer>();
+        waiter = &object->add_component<Waiter>();
+        scene.start();
+        backend.step_frames(3);
+    }
+    // Frames drawn over the next `count` frames.
+    uint64_t drawn_over(int count) {
+        const uint64_t before = backend.frames_drawn();
+        backend.step_frames(count);
+        return backend.frames_drawn() - before;
+    }
+
+    Scene scene;
+    HeadlessBackend backend;
+    SceneObject* object = nullptr;
+    SpriteRenderer* sprite = nullptr;
+    Waiter* waiter = nullptr;
+};
+
+}  // namespace
+
+TEST_F(QuietScene, NothingChangedNothingDrawnAndTheLoopMayWait) {
+    EXPECT_EQ(drawn_over(120), 0u);
+    EXPECT_DOUBLE_EQ(backend.loop().quiet_seconds(), FrameLoop::quiet_poll_seconds);
+    // Setting what is already there is no change.
+    object->transform().set_local_position(object->transform().local_position());
+    sprite->set_color(sprite->color());
+    object->set_active(true);
+    EXPECT_EQ(drawn_over(1), 0u);
+}
+
+TEST_F(QuietScene, EachKindOfChangeIsDrawnThenTheLoopGoesQuietAgain) {
+    struct Case {
+        std::string what;
+        std::function<void()> change;
+        int frames_drawn;  // from the next frame on, before it is quiet again
+    };
+    const std::vector<Case> cases{
+        {"an input", [&] { backend.press({10, 10}); }, 1},
+        {"a window change", [&] { backend.set_screen_size(800, 600); }, 1},
+        {"a pause", [&] { backend.pause(); }, 1},
+        {"work posted from another thread", [] { std::thread([] { main_thread::post([] {}); }).join(); }, 1},
+        {"a colour set", [&] { sprite->set_color({1, 0, 0, 1}); }, 1},
+        {"an object hidden", [&] { object->set_active(false); }, 1},
+        {"an object made", [&] { scene.create_object("new"); }, 1},
+        // 30 frames of movement at 1/60 s, the last one landing at the end.
+        {"a tween", [&] { tween::move(*object, {1, 2, 0}, 0.5f); }, 30},
+        {"a component's own request", [] { redraw::request(); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(drawn_over(c.frames_drawn), static_cast<uint64_t>(c.frames_drawn));
+        EXPECT_EQ(drawn_over(60), 0u);
+        EXPECT_GT(backend.loop().quiet_seconds(), 0.0);
+    }
+}
+
+TEST_F(QuietScene, WhileATweenRunsTheNextFrameComesAtOnce) {
+    tween::move(*object, {1, 0, 0}, 1.0f);
+    backend.step_frame();
+    EXPECT_EQ(backend.loop().quiet_seconds(), 0.0);
+    backend.step_seconds(1.1);
+    backend.step_frame();
+    EXPECT_GT(backend.loop().quiet_seconds(), 0.0);
+}
+
+TEST_F(QuietScene, AWaitingRoutineShortensTheWaitAndIsDrawnWhenItResumes) {
+    waiter->start(0.05);
+    EXPECT_EQ(drawn_over(1), 1u);  // the start itself was a change ...
+    EXPECT_EQ(backend.loop().quiet_seconds(), 0.0);  // ... and a changed frame is followed at once
+    // A routine that only waits draws nothing, and the loop may wait for it; its step draws.
+    EXPECT_EQ(drawn_over(1), 0u);
+    EXPECT_NEAR(backend.loop().quiet_seconds(), 0.05 - 2.0 / 60.0, 1e-6);
+    EXPECT_EQ(drawn_over(1), 1u);
+    EXPECT_EQ(object->transform().local_position(), (Vector3{5, 0, 0}));
+    // Long waits are still looked in on at the poll interval.
+    waiter->start(10.0);
+    backend.step_frames(2);
+    EXPECT_DOUBLE_EQ(backend.loop().quiet_seconds(), FrameLoop::quiet_poll_seconds);
+}
+
+TEST_F(QuietScene, AComponentCanAskForAFrameLater) {
+    redraw::frame_in(0.04);
+    EXPECT_NEAR(backend.loop().quiet_seconds(), 0.04, 1e-6);
+    backend.step_frames(3);  // 0.05 s: that frame has come
+    EXPECT_DOUBLE_EQ(backend.loop().quiet_seconds(), FrameLoop::quiet_poll_seconds);
+}
+
+TEST(RealClockQuietTime, CountsToGameTimeButNotToTheFrameDelta) {
+    RealClock clock;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    clock.add_quiet_time(0.02);
+    clock.begin_frame();
+    // Game time is all the real time that passed; the delta leaves the quiet wait out.
+    EXPECT_GE(clock.game_time(), 0.03);
+    EXPECT_NEAR(clock.frame_delta(), clock.game_time() - 0.02, 1e-9);
+    // A quiet wait is never counted as more than the time that passed.
+    clock.add_quiet_time(5.0);
+    clock.begin_frame();
+    EXPECT_EQ(clock.frame_delta(), 0.0);
+    EXPECT_LT(clock.game_time(), 1.0);
+}
