@@ -13,6 +13,7 @@
 #include "engine/scene_object.hpp"
 #include "engine/text_format.hpp"
 #include "engine/transform.hpp"
+#include "model/level_board_checks.hpp"
 #include "model/solution_verifier_equation_by_lines.hpp"
 
 namespace {
@@ -145,11 +146,7 @@ void BoardObjectsControl::board_show(bool is_show) {
 }
 
 model::BoardLogicalState BoardObjectsControl::board_data_to_board_state(const model::BoardDataForLevel& board_data) {
-    model::BoardLogicalState state(board_data._vertical_size, board_data._horizontal_size);
-    for (int32_t v = 0; v < board_data._vertical_size; ++v)
-        for (int32_t h = 0; h < board_data._horizontal_size; ++h)
-            state.board_set_tile({h, v}, std::make_shared<model::TileState>(board_data.get_cell(v, h), model::Position{h, v}));
-    return state;
+    return model::board_logical_state_from(board_data);
 }
 
 void BoardObjectsControl::board_data_init(const model::BoardDataForLevel& board_data) {

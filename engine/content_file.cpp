@@ -1,19 +1,14 @@
 #include "engine/content_file.hpp"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/file_read.hpp"
 #include "engine/log.hpp"
 
 namespace engine::content {
 
 std::optional<std::string> read_file_text(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return std::nullopt;
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) return std::nullopt;
-    return text.str();
+    FileRead read = read_regular_file(file, max_file_bytes);
+    if (!read.is_read()) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 void report(std::vector<std::string>& errors, std::string_view loader, std::string_view where,

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content_file.hpp"
+#include "engine/file_read.hpp"
 #include "engine/log.hpp"
+#include "model/level_board_checks.hpp"
 
 namespace flow {
 
@@ -69,8 +71,8 @@ std::optional<LevelPackEntry> parse_level(const json& level, std::string& proble
         problem = "\"columns\" and \"rows\" must be whole numbers";
         return std::nullopt;
     }
-    if (*columns < 3 || *rows < 3) {
-        problem = "size " + std::to_string(*columns) + " x " + std::to_string(*rows) + " is below 3 x 3";
+    if (auto size_problem = model::level_board_size_problem(*columns, *rows)) {
+        problem = std::move(*size_problem);
         return std::nullopt;
     }
     const json& cells = level["cells"];
@@ -109,12 +111,30 @@ std::optional<LevelPackEntry> parse_level(const json& level, std::string& proble
             entry.scenarios.push_back(name.get<std::string>());
         }
     }
+    if (auto board_problem = model::level_board_problem(entry.board_data)) {
+        problem = std::move(*board_problem);
+        return std::nullopt;
+    }
     return entry;
 }
 
-}  // namespace
+// The whole file, or nothing after an error line saying why it cannot be read.
+engine::FileRead read_content(const std::filesystem::path& file, const std::string& name, std::vector<std::string>& errors) {
+    engine::FileRead read = engine::read_regular_file(file, engine::content::max_file_bytes);
+    if (read.outcome == engine::FileRead::Outcome::missing) {
+        report(errors, name, "cannot be read from " + file.string());
+    } else if (!read.is_read()) {
+        report(errors, name, "cannot be read from " + file.string() + ": " + read.problem);
+    }
+    return read;
+}
 
-LevelPack level_pack_parse(std::string_view text, const std::string& name) {
+std::string unreadable_reason(const engine::FileRead& read) {
+    return std::string(read.outcome == engine::FileRead::Outcome::missing ? level_pack_missing : level_pack_damaged);
+}
+
+// Every problem of a pack file; the caller decides what a pack with problems is worth.
+LevelPack parse_pack(std::string_view text, const std::string& name) {
     LevelPack pack;
     const json document = json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded()) {
@@ -151,32 +171,48 @@ LevelPack level_pack_parse(std::string_view text, const std::string& name) {
         if (auto entry = parse_level(levels[i], problem)) {
             pack.levels.push_back(std::move(*entry));
         } else {
-            report(pack.errors, name + ", level " + std::to_string(i), problem + "; the level is left out");
+            report(pack.errors, name + ", level " + std::to_string(i), problem);
         }
     }
     return pack;
 }
 
+}  // namespace
+
+LevelPack level_pack_parse(std::string_view text, const std::string& name) {
+    LevelPack pack = parse_pack(text, name);
+    if (pack.errors.empty() && pack.levels.empty()) {
+        report(pack.errors, name, "holds no levels");
+        pack.unavailable = level_pack_empty;
+    } else if (!pack.errors.empty()) {
+        pack.unavailable = level_pack_damaged;
+    }
+    if (!pack.is_loaded()) pack.levels.clear();
+    return pack;
+}
+
 LevelPack level_pack_load(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
-    const auto text = engine::content::read_file_text(file);
-    if (!text) {
-        LevelPack pack;
-        report(pack.errors, name, "cannot be read from " + file.string());
+    LevelPack pack;
+    const engine::FileRead read = read_content(file, name, pack.errors);
+    if (!read.is_read()) {
+        pack.unavailable = unreadable_reason(read);
         return pack;
     }
-    return level_pack_parse(*text, name);
+    return level_pack_parse(read.bytes, name);
 }
 
 LevelCatalogue level_catalogue_load(const std::filesystem::path& levels_folder) {
     LevelCatalogue catalogue;
+    // Until its file has loaded, a pack is not there: a damaged catalogue leaves every pack out.
+    for (LevelPack& pack : catalogue.packs) pack.unavailable = level_pack_damaged;
     const std::string name(level_catalogue_file_name);
-    const auto text = engine::content::read_file_text(levels_folder / name);
-    if (!text) {
-        report(catalogue.errors, name, "cannot be read from " + (levels_folder / name).string());
+    const engine::FileRead read = read_content(levels_folder / name, name, catalogue.errors);
+    if (!read.is_read()) {
+        for (LevelPack& pack : catalogue.packs) pack.unavailable = unreadable_reason(read);
         return catalogue;
     }
-    const json document = json::parse(text->begin(), text->end(), nullptr, false);
+    const json document = json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         report(catalogue.errors, name, "not a JSON object");
         return catalogue;
@@ -225,6 +261,7 @@ LevelCatalogue level_catalogue_load(const std::filesystem::path& levels_folder) 
             report(pack.errors, file.string(),
                    "holds " + pack.game_mode + ", not " + std::string(game_mode_names[mode]) + "; not used");
             pack.levels.clear();
+            pack.unavailable = level_pack_damaged;
         }
         catalogue.errors.insert(catalogue.errors.end(), pack.errors.begin(), pack.errors.end());
         catalogue.packs[mode] = std::move(pack);

@@ -6,8 +6,10 @@
 //                  {"columns": H, "rows": V, "cells": [H * V cell strings, row-major from the top],
 //                  "scenarios": [names]} ("scenarios" may be left out).
 // Malformed content never throws: every problem becomes one error line naming the file and the
-// level (also written to the engine log). A malformed level is left out of its pack; a file that
-// cannot be read or is not a pack gives a pack of no levels.
+// level (also written to the engine log). A pack whose file cannot be read, is not a pack, holds no
+// levels or holds one level that is malformed or cannot be played is not used at all: leaving one
+// level out would give the levels after it the saved scores of others. Such a pack has no levels and
+// a short reason that the main menu shows on its button.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -30,10 +32,18 @@ struct LevelPackEntry {
     std::vector<std::string> scenarios;
 };
 
+// The player's words for why a pack is not there.
+inline constexpr std::string_view level_pack_missing = "missing file";
+inline constexpr std::string_view level_pack_damaged = "damaged file";
+inline constexpr std::string_view level_pack_empty = "no levels";
+
 struct LevelPack {
     std::string game_mode;               // as the file names it
-    std::vector<LevelPackEntry> levels;  // the well-formed levels, in file order
+    std::vector<LevelPackEntry> levels;  // every level, in file order; none when the pack is unavailable
     std::vector<std::string> errors;     // one line per problem
+    std::string unavailable;             // empty when the pack loaded, otherwise why it did not
+
+    bool is_loaded() const { return unavailable.empty(); }
 };
 
 // One pack file; `name` (the file name) is what the error lines call it.

@@ -37,6 +37,11 @@ uint32_t LevelsManager::level_get_amount(GameMode game_mode) const {
     return game_mode_is_valid(index) ? _level_amount[index] : 0;
 }
 
+bool LevelsManager::level_pack_is_loaded(GameMode game_mode) const {
+    const int index = game_mode_index(game_mode);
+    return game_mode_is_valid(index) && _level_packs_unavailable[static_cast<size_t>(index)].empty();
+}
+
 std::vector<LevelsManager::LevelData>& LevelsManager::get_levels_by_index(int index) {
     switch (index) {
         case 1: return _levels_02;

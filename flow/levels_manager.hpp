@@ -70,6 +70,9 @@ public:
 
     // Authored content.
     std::vector<LevelData> _levels_01, _levels_02, _levels_03, _levels_04, _levels_05;
+    // Why each pack did not load (a missing or damaged file), empty for a pack that did. A pack that did
+    // not load has no levels, and its mode's saved scores are left as they are.
+    std::array<std::string, game_modes_amount> _level_packs_unavailable;
     std::vector<ScenarioType> _scenarios;
     int _unique_seed_for_flavor = 0;
     float _wait_interval_between_time_updates_in_seconds = 0.33f;
@@ -80,6 +83,7 @@ public:
     void level_create(GameMode game_mode, int level_id);
     void level_delete_current();
     uint32_t level_get_amount(GameMode game_mode) const override;
+    bool level_pack_is_loaded(GameMode game_mode) const override;
     int level_get_current() const override { return _level_current_id; }
     GameMode game_mode_get_current() const override { return _game_mode; }
     std::vector<LevelData>& get_levels_by_index(int index);

@@ -8,6 +8,10 @@ uint32_t PersistentDataController::level_amount(GameMode game_mode) const {
     return _levels_manager->level_get_amount(game_mode);
 }
 
+bool PersistentDataController::level_pack_is_loaded(GameMode game_mode) const {
+    return _levels_manager != nullptr && _levels_manager->level_pack_is_loaded(game_mode);
+}
+
 std::shared_ptr<PersistentDataController::GameStateByGameModeSave>
 PersistentDataController::init_game_state_for_game_mode(GameMode game_mode) const {
     const uint32_t levels = level_amount(game_mode);

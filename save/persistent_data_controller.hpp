@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/file_read.hpp"
 #include "engine/memory_stream.hpp"
 #include "save/game_mode.hpp"
 #include "save/level_amount_source.hpp"
@@ -27,6 +28,8 @@ public:
     std::shared_ptr<PersistentData> _persistent_data = make_placeholder();
     std::string _persistent_data_path;
     bool _is_saving = false;
+    // Far more than any save the game writes; a bigger file is unreadable.
+    static constexpr size_t _save_file_size_limit = 16 * 1024 * 1024;
 
     // Blank trees.
     std::shared_ptr<GameStateByGameModeSave> init_game_state_for_game_mode(GameMode game_mode) const;
@@ -115,13 +118,16 @@ private:
 
     static std::shared_ptr<PersistentData> make_placeholder();
     uint32_t level_amount(GameMode game_mode) const;
+    bool level_pack_is_loaded(GameMode game_mode) const;
 
     // The checks and upgrade of a read copy; nullptr when the copy is not valid.
     std::shared_ptr<PersistentData> read_and_upgrade(engine::MemoryStream& stream) const;
     void upgrade(PersistentData& loaded, bool& upgraded) const;
     // Returns whether the copy was valid.
     bool verify_and_load(engine::MemoryStream& stream);
-    void keep_unreadable_file(const std::string& path) const;
+    // Moves an unreadable save file aside under a dated name; false when it is there and cannot be.
+    bool keep_unreadable_file(const std::string& path) const;
+    engine::FileRead read_save_file(const std::string& path, bool at_start_up);
 
     // Worker thread: writes the bytes and publishes them; touches no state of the controller.
     static bool save_if_dirty_async(const std::string& path, const std::shared_ptr<const std::vector<uint8_t>>& bytes,

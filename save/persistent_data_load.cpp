@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "engine/clock.hpp"
+#include "engine/file_read.hpp"
 #include "engine/log.hpp"
 #include "engine/messenger.hpp"
 #include "save/persistent_data_controller.hpp"
@@ -37,12 +36,8 @@ void fill_absent_scores(PersistentDataRecords::GameStateByGameModeSave& mode) {
     }
 }
 
-bool read_whole_file(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+// Where the save goes while a folder that cannot be moved stands in the save file's place.
+std::string beside_path(const std::string& path) { return path + ".save"; }
 
 }  // namespace
 
@@ -57,23 +52,53 @@ void PersistentDataController::init() {
 void PersistentDataController::load(const std::string& path) {
     _persistent_data_path = path;
     const bool at_start_up = _persistent_data->_persistent_data_version != _persistent_data_current_version;
-    bool valid = false;
     try {
-        std::vector<uint8_t> bytes;
-        if (read_whole_file(path, bytes)) {
-            engine::log::info("PersistentDataController, load, _persistent_data_path: " + path + ".");
-            engine::MemoryStream stream(std::move(bytes));
+        engine::FileRead file = read_save_file(path, at_start_up);
+        bool valid = false;
+        if (file.is_read()) {
+            engine::log::info("PersistentDataController, load, _persistent_data_path: " + _persistent_data_path + ".");
+            engine::MemoryStream stream(std::vector<uint8_t>(file.bytes.begin(), file.bytes.end()));
+            file.bytes = std::string();
             valid = verify_and_load(stream);
         } else {
             blank_initialization();
         }
         // The blank tree is about to be written over the file: keep what the player had first.
-        if (at_start_up && !valid) keep_unreadable_file(path);
+        if (at_start_up && file.is_read() && !valid) keep_unreadable_file(_persistent_data_path);
     } catch (const std::exception& e) {
         // Only a missing level count gets here; the tree stays as it was and nothing is written.
         engine::log::error(std::string("PersistentDataController, load, exception: ") + e.what());
     }
     save_if_dirty();
+}
+
+// Reads the save file only when it is a regular file of a size the game could have written. Anything
+// else in its place (a folder, a FIFO, a device, a huge file) is unreadable: it is moved aside like
+// an undecodable file. A folder that cannot be moved leaves the save beside it, and a save left
+// beside the usual place comes back to it once the place is free.
+engine::FileRead PersistentDataController::read_save_file(const std::string& path, bool at_start_up) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::string beside = beside_path(path);
+    if (at_start_up && !fs::exists(fs::symlink_status(path, error)) && fs::is_regular_file(beside, error)) {
+        fs::rename(beside, path, error);
+    }
+    engine::FileRead file = engine::read_regular_file(path, _save_file_size_limit);
+    if (file.outcome != engine::FileRead::Outcome::refused || !at_start_up) return file;
+
+    engine::log::error("PersistentDataController, load, the save file " + path + " cannot be read, ex: " +
+                       file.problem + ".");
+    if (keep_unreadable_file(path) || !file.is_directory) return file;
+    engine::log::error("PersistentDataController, load, the folder in the save file's place cannot be moved; the "
+                       "game saves to " + beside + " instead.");
+    _persistent_data_path = beside;
+    file = engine::read_regular_file(beside, _save_file_size_limit);
+    if (file.outcome == engine::FileRead::Outcome::refused) {
+        engine::log::error("PersistentDataController, load, the save file " + beside + " cannot be read, ex: " +
+                           file.problem + ".");
+        keep_unreadable_file(beside);
+    }
+    return file;
 }
 
 void PersistentDataController::verify_and_load_if_longer_play_time(engine::MemoryStream& stream) {
@@ -155,7 +180,8 @@ void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) c
         const std::shared_ptr<GameStateByGameModeSave>& mode = (*current._save)[m];
         if (!mode) throw std::runtime_error("the record of mode " + std::to_string(m) + " is absent");
         const uint32_t levels = level_amount(static_cast<GameMode>(m));
-        if (mode->_levels_amount == levels) {
+        // A pack that did not load says nothing about the mode's levels: its scores stay as stored.
+        if (mode->_levels_amount == levels || !level_pack_is_loaded(static_cast<GameMode>(m))) {
             sized->_save->push_back(mode);
             continue;
         }
@@ -201,9 +227,9 @@ void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) c
     }
 }
 
-void PersistentDataController::keep_unreadable_file(const std::string& path) const {
+bool PersistentDataController::keep_unreadable_file(const std::string& path) const {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return true;
     const engine::DateTime now = engine::clock().now();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year(), now.month(), now.day(), now.hour(),
@@ -214,7 +240,8 @@ void PersistentDataController::keep_unreadable_file(const std::string& path) con
     if (error) {
         engine::log::error("PersistentDataController, load, could not keep the unreadable save file, ex: " +
                            error.message() + ".");
-        return;
+        return false;
     }
     engine::log::warning("PersistentDataController, load, kept the unreadable save file as " + kept + ".");
+    return true;
 }

@@ -188,17 +188,20 @@ void GameScene::build_level_flow() {
     c._gameplay_manager = &gameplay;
 }
 
-// A malformed pack file or level is logged by the loader and left out; the game goes on with what
-// loaded (a pack of no levels at worst).
+// A pack file that is missing or damaged is logged by the loader; its pack has no levels, its saved
+// scores are left alone and its menu button says why it cannot be played.
 void GameScene::load_level_packs() {
     LevelsManager& levels = *_components->_levels_manager;
     flow::LevelCatalogue catalogue = flow::level_catalogue_load(engine::assets::path("levels"));
     std::vector<LevelsManager::LevelData>* packs[] = {&levels._levels_01, &levels._levels_02, &levels._levels_03,
                                                       &levels._levels_04, &levels._levels_05};
     for (int mode = 0; mode < game_modes_amount; ++mode) {
+        flow::LevelPack& pack = catalogue.packs[static_cast<size_t>(mode)];
         packs[mode]->clear();
-        for (flow::LevelPackEntry& entry : catalogue.packs[static_cast<size_t>(mode)].levels)
+        for (flow::LevelPackEntry& entry : pack.levels)
             packs[mode]->push_back(LevelsManager::LevelData{std::move(entry.board_data), std::move(entry.scenarios), false});
+        levels._level_packs_unavailable[static_cast<size_t>(mode)] = pack.unavailable;
+        if (!pack.is_loaded()) _components->_ui_control_main->pack_button_unavailable(mode, pack.unavailable);
     }
     levels._unique_seed_for_flavor = catalogue.unique_seed_for_flavor;
 }

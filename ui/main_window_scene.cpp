@@ -98,8 +98,10 @@ UIControlMain& build_main_window(engine::SceneObject& window, UIRegistry& compon
         // The first pack has a handler of its own, which takes a level the flow does not use.
         std::function<void()> on_click = [&main, mode] { main.button_main_select_level_for_vextrel(mode); };
         if (mode == 0) on_click = [&main] { main.button_main_select_level_for_dorrimac(0); };
-        layout::button(window, pack_captions[mode], box, pack_captions[mode], layout::pack_colors[static_cast<size_t>(mode)],
-                       std::move(on_click), 60);
+        engine::Button& button = layout::button(window, pack_captions[mode], box, "", layout::pack_colors[static_cast<size_t>(mode)], std::move(on_click));
+        engine::Text& caption = layout::label(button.object(), std::string(pack_captions[mode]) + "Caption",
+                                              {0, 0, box.width, box.height}, pack_captions[mode], 60, Color::white());
+        main._pack_buttons[static_cast<size_t>(mode)] = {&button, &caption};
     }
 
     build_difficulty_slider(window, main);

@@ -63,6 +63,29 @@ bool read_text_field(const json& object, const char* key, std::string& out, cons
     return true;
 }
 
+// Pictures are named by paths inside the content folder. Anything that could lead out of it (an
+// absolute path, a ".." step) is refused rather than tried as a file.
+bool is_inside_content_folder(const std::string& file) {
+    const std::filesystem::path path(file);
+    if (file.empty() || path.has_root_path()) return false;
+    for (const auto& part : path) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+void refuse_pictures_outside(PromotionalEntryContent& entry, const std::string& where, std::vector<std::string>& errors) {
+    std::vector<std::string> kept;
+    for (std::string& file : entry.image_files) {
+        if (is_inside_content_folder(file)) {
+            kept.push_back(std::move(file));
+        } else {
+            report(errors, where, "picture \"" + file + "\" is not a path inside the content folder; left out");
+        }
+    }
+    entry.image_files = std::move(kept);
+}
+
 }  // namespace
 
 PromotionalBoardContent promotional_board_content_parse(std::string_view text, const std::string& name) {
@@ -87,7 +110,9 @@ PromotionalBoardContent promotional_board_content_parse(std::string_view text, c
                         read_text_field(entry, "link", read.link, where, content.errors) &&
                         read_texts(entry, "messages", read.messages, where, content.errors) &&
                         read_texts(entry, "images", read.image_files, where, content.errors);
-        if (ok) content.entries.push_back(std::move(read));
+        if (!ok) continue;
+        refuse_pictures_outside(read, where, content.errors);
+        content.entries.push_back(std::move(read));
     }
     return content;
 }

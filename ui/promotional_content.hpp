@@ -4,7 +4,8 @@
 //   ui/promotional_board.json - {"store_link": "...", "entries": [{"name": "...", "link": "...",
 //                               "messages": ["..."], "images": ["picture.png"]}]}; "store_link" is the
 //                               page the board opens before its first show; a link may be empty;
-//                               pictures are paths relative to the assets folder;
+//                               pictures are paths relative to the assets folder (a
+//                               path that could lead out of it is left out);
 //   ui/contact.json           - {"contact_address": "...", "rate_link": "..."}: where the contact mail
 //                               goes (the settings window's contact mail uses the same address), and
 //                               the game's store page that the settings window's "rate" link opens

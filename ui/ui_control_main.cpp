@@ -84,3 +84,13 @@ void UIControlMain::update_news_message() {
 void UIControlMain::update_promotional_message() {
     if (_promotional_board != nullptr) _promotional_board->show(true);
 }
+
+void UIControlMain::pack_button_unavailable(int game_mode, const std::string& reason) {
+    if (game_mode < 0 || game_mode >= static_cast<int>(_pack_buttons.size())) return;
+    const PackButton& pack = _pack_buttons[static_cast<size_t>(game_mode)];
+    if (pack.button != nullptr) pack.button->set_interactable(false);
+    if (pack.caption != nullptr) {
+        pack.caption->set_text(pack.caption->text() + ": " + reason);
+        pack.caption->set_font_size(48);
+    }
+}

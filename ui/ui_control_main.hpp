@@ -7,6 +7,7 @@
 #include "engine/component.hpp"
 
 namespace engine {
+class Button;
 class Slider;
 class Text;
 }  // namespace engine
@@ -22,6 +23,11 @@ public:
     engine::Slider* _slider_difficulty = nullptr;
     engine::Text* _news_message_on_main_window = nullptr;
     PromotionalBoard* _promotional_board = nullptr;
+    struct PackButton {
+        engine::Button* button = nullptr;
+        engine::Text* caption = nullptr;
+    };
+    std::array<PackButton, 5> _pack_buttons{};  // one per game mode
 
     // Button handlers; each plays the click sound first.
     void button_main_levels();
@@ -39,6 +45,8 @@ public:
     void update_news_message();
     // The window manager calls it each time the main menu opens.
     void update_promotional_message();
+    // A pack whose levels did not load: its button stops reacting and says why in a few words.
+    void pack_button_unavailable(int game_mode, const std::string& reason);
 
     static constexpr size_t news_message_count = 22;
     const std::array<std::string, news_message_count>& news_messages() const { return _news_message; }

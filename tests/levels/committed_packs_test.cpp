@@ -10,12 +10,10 @@
 #include "flow/level_pack_file.hpp"
 #include "level_boards.hpp"
 #include "model/solution_verifier_equation_by_lines.hpp"
-#include "model/tile_state.hpp"
 
 namespace {
 
 using flow::LevelPackEntry;
-using model::Position;
 
 const flow::LevelCatalogue& committed() {
     static const flow::LevelCatalogue catalogue =
@@ -35,10 +33,8 @@ std::vector<std::pair<std::string, const LevelPackEntry*>> all_levels() {
     return levels;
 }
 
-model::TileState tile_at(const model::BoardDataForLevel& data, int32_t v, int32_t h) {
-    return model::TileState(data.get_cell(v, h), Position{h, v});
-}
-
+// The reader refuses a pack with any level that fails its board checks (size, known cells, frame, a
+// vacant cell beside a movable tile, true equations), so packs that load whole pass them all.
 TEST(CommittedPacks, EveryLevelLoads) {
     EXPECT_TRUE(committed().errors.empty()) << committed().errors.front();
     const char* names[] = {"OmbrevaneOne", "OmbrevaneTwo", "OmbrevaneThree", "OmbrevaneFour", "OmbrevaneFive"};
@@ -47,32 +43,6 @@ TEST(CommittedPacks, EveryLevelLoads) {
         EXPECT_GE(committed().packs[mode].levels.size(), 50u) << names[mode];
     }
     EXPECT_NE(committed().unique_seed_for_flavor, 0);
-}
-
-TEST(CommittedPacks, EveryCellIsAKnownForm) {
-    for (const auto& [name, level] : all_levels()) {
-        const auto& data = level->board_data;
-        for (int32_t v = 0; v < data._vertical_size; ++v) {
-            for (int32_t h = 0; h < data._horizontal_size; ++h) {
-                EXPECT_FALSE(tile_at(data, v, h).tile_value_is_impossible())
-                    << name << " row " << v << " column " << h << ": \"" << data.get_cell(v, h) << "\"";
-            }
-        }
-    }
-}
-
-TEST(CommittedPacks, FrameRowsAndColumnsAreBorder) {
-    for (const auto& [name, level] : all_levels()) {
-        const auto& data = level->board_data;
-        for (int32_t h = 0; h < data._horizontal_size; ++h) {
-            EXPECT_TRUE(tile_at(data, 0, h).tile_value_is_border()) << name << " first row";
-            EXPECT_TRUE(tile_at(data, data._vertical_size - 1, h).tile_value_is_border()) << name << " last row";
-        }
-        for (int32_t v = 0; v < data._vertical_size; ++v) {
-            EXPECT_TRUE(tile_at(data, v, 0).tile_value_is_border()) << name << " first column";
-            EXPECT_TRUE(tile_at(data, v, data._horizontal_size - 1).tile_value_is_border()) << name << " last column";
-        }
-    }
 }
 
 // Solved as authored, and each row that holds values is a true equation on its own: the verifier
@@ -95,23 +65,6 @@ TEST(CommittedPacks, SolvedBoardReadsAsTrueEquations) {
             equations += has_values;
         }
         EXPECT_GE(equations, 1) << name;
-    }
-}
-
-TEST(CommittedPacks, VacantCellWithMovableNeighbour) {
-    for (const auto& [name, level] : all_levels()) {
-        const model::BoardLogicalState board = levels_test::board_from(level->board_data);
-        const auto vacant = board.find_all_tiles_by_characteristic(
-            [](const model::TileState& tile) { return tile.tile_value_is_vacant(); });
-        EXPECT_FALSE(vacant.empty()) << name;
-        bool movable_next_to_vacant = false;
-        for (const Position cell : vacant) {
-            for (const auto direction : board._move_directions_without_stay_list) {
-                const auto tile = board.board_get_neighboring_tile_state(cell, direction);
-                movable_next_to_vacant = movable_next_to_vacant || (tile && tile->can_be_moved());
-            }
-        }
-        EXPECT_TRUE(movable_next_to_vacant) << name;
     }
 }
 

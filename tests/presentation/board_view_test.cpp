@@ -8,6 +8,7 @@
 #include "engine/scene_object.hpp"
 #include "engine/transform.hpp"
 #include "presentation/board_background_control.hpp"
+#include "model/level_board_checks.hpp"
 #include "presentation/board_view_control.hpp"
 
 namespace {
@@ -31,6 +32,17 @@ TEST(BoardViewControl, FitsTheCameraToTheLargerSide) {
 }
 
 class Plate : public engine::Cloneable<Plate> {};
+
+// The level packs refuse boards above a side the camera fit still shows with readable tiles; the
+// bound must follow the fit if either changes.
+TEST(BoardViewControl, LargestLevelBoardStillShowsReadableTiles) {
+    const auto tile_pixels = [](int32_t side) {
+        const float world = 1.8f * static_cast<float>(side);
+        return 1.8f * 1920.0f / (2.0f * BoardViewControl::orthographic_size_for({world, world}));
+    };
+    EXPECT_GE(tile_pixels(model::level_board_side_max), model::level_board_tile_pixels_min);
+    EXPECT_LT(tile_pixels(model::level_board_side_max + 1), model::level_board_tile_pixels_min);
+}
 
 TEST(BoardBackgroundControl, CellsUnderPlayableCellsAndAPlateUnderTheBoard) {
     engine::Scene scene;

@@ -1,6 +1,15 @@
 // Start-up loading, upgrade and repair of the save file, and the choice of a received copy.
 #include "save_controller_fixture.hpp"
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <thread>
+
 using namespace save_test;
 
 namespace {
@@ -250,6 +259,196 @@ TEST_F(SaveControllerTest, AbsentScoresFromAFileAreMadeAtLoad) {
     m._play_time_in_milliseconds = 700;
     controller->record_game_ended(GameMode::OmbrevaneOne, 3, false, m);
     EXPECT_EQ((*mode(*controller->_persistent_data, 0)._level_scores)[3]->_total_played->_play_time_in_milliseconds, 700u);
+}
+
+// A pack that did not load (a missing or damaged file) has no levels to count: its mode is neither
+// cut down nor written, so restoring the pack brings every score back.
+TEST_F(SaveControllerTest, ModeOfAPackThatDidNotLoadKeepsItsScoresInMemoryAndOnDisk) {
+    const std::array<bool, 5> all{true, true, true, true, true};
+    struct Case {
+        const char* name;
+        std::array<uint32_t, 5> current_counts;
+        std::array<bool, 5> loaded;
+        bool rewritten;
+    } cases[] = {
+        {"one pack missing", {30, 30, 0, 30, 30}, {true, true, false, true, true}, false},
+        {"every pack missing", {0, 0, 0, 0, 0}, {false, false, false, false, false}, false},
+        {"one pack missing while another grew", {30, 35, 0, 30, 30}, {true, true, false, true, true}, true},
+    };
+    const auto expect_progress_kept = [](R::PersistentData& tree) {
+        auto& m = mode(tree, 2);
+        EXPECT_EQ(m._levels_amount, 30u);
+        ASSERT_EQ(m._level_scores->size(), 30u);
+        EXPECT_EQ((*m._level_scores)[29]->_play_attempts, 7u);
+        EXPECT_EQ(m._last_played_level_id, 12);
+        EXPECT_EQ(m._last_won_level_id, 11);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        counts.counts = {30, 30, 30, 30, 30};
+        counts.loaded = all;
+        auto stored = stored_tree();
+        (*mode(*stored, 2)._level_scores)[29]->_play_attempts = 7;
+        mode(*stored, 2)._last_played_level_id = 12;
+        mode(*stored, 2)._last_won_level_id = 11;
+        const Bytes bytes = stored->convert_persistent_data_to_byte_array();
+        write_file(bytes);
+
+        counts.counts = c.current_counts;
+        counts.loaded = c.loaded;
+        restart();
+        controller->load(path);
+        finish();
+        expect_progress_kept(*controller->_persistent_data);
+        EXPECT_EQ(saved.size(), c.rewritten ? 1u : 0u);
+        if (c.rewritten) {
+            expect_progress_kept(*file_tree());
+            EXPECT_EQ(mode(*file_tree(), 1)._levels_amount, 35u);
+        } else {
+            EXPECT_EQ(file_bytes(), bytes);
+        }
+
+        // The pack is back: the mode is read as it was stored.
+        counts.counts = {30, c.rewritten ? 35u : 30u, 30, 30, 30};
+        counts.loaded = all;
+        restart();
+        controller->load(path);
+        finish();
+        expect_progress_kept(*controller->_persistent_data);
+        EXPECT_TRUE(saved.empty());
+    }
+}
+
+namespace {
+
+// Ends the whole test program if the guarded scope has not finished within the limit, so that a
+// read that blocks fails at once instead of hanging the run.
+class Watchdog {
+public:
+    explicit Watchdog(const char* what, std::chrono::seconds limit = std::chrono::seconds(20))
+        : _thread([this, what, limit] {
+              std::unique_lock lock(_mutex);
+              if (!_done_signal.wait_for(lock, limit, [this] { return _done; })) {
+                  std::fprintf(stderr, "%s did not finish within %lld s\n", what, static_cast<long long>(limit.count()));
+                  std::_Exit(1);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(_mutex);
+            _done = true;
+        }
+        _done_signal.notify_all();
+        _thread.join();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _done_signal;
+    bool _done = false;
+    std::thread _thread;
+};
+
+}  // namespace
+
+// Only a regular file of a size the game could have written is read. Whatever else stands in the
+// save file's place is unreadable: never waited on, moved aside as it is, and a blank save written.
+TEST_F(SaveControllerTest, WhateverStandsInTheSaveFilesPlaceIsKeptAsideNotWaitedOn) {
+    namespace fs = std::filesystem;
+    const auto sized = [](const std::string& file, uintmax_t size) {
+        std::ofstream(file, std::ios::binary).put('x');
+        fs::resize_file(file, size);  // sparse: the disk holds almost nothing
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* problem;
+        fs::file_type kept_type;
+    } cases[] = {
+        {"a folder",
+         [](const std::string& p) {
+             fs::create_directory(p);
+             std::ofstream(p + "/inside") << "kept";
+         },
+         "is a folder, not a file", fs::file_type::directory},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO, not a file",
+         fs::file_type::fifo},
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "is a character device, not a file", fs::file_type::symlink},
+        {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, "cannot open: ",
+         fs::file_type::symlink},
+        {"an 8 GiB sparse file", [&](const std::string& p) { sized(p, 8ull << 30); },
+         "8589934592 bytes, more than the 16777216 bytes allowed", fs::file_type::regular},
+        {"one byte over 16 MiB", [&](const std::string& p) { sized(p, (16u << 20) + 1); },
+         "16777217 bytes, more than the 16777216 bytes allowed", fs::file_type::regular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.make(path);
+        restart();
+        {
+            Watchdog watchdog(c.name);
+            controller->load(path);
+            finish();
+        }
+        EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error,
+                                                   "PersistentDataController, load, the save file " + path +
+                                                       " cannot be read, ex: "));
+        EXPECT_TRUE(logged(c.problem));
+        EXPECT_TRUE(logged("PersistentDataController, load, kept the unreadable save file as "));
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("b50ab2be3875eee6.unreadable-20240101-")) kept.push_back(entry.path());
+        }
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(fs::symlink_status(kept[0]).type(), c.kept_type);
+        EXPECT_EQ(fs::exists(kept[0] / "inside"), c.kept_type == fs::file_type::directory);
+        // The save file is a regular file again, holding a blank tree.
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::regular);
+        EXPECT_EQ(file_tree()->_persistent_data_version, R::_persistent_data_current_version);
+    }
+}
+
+// A folder in the save file's place that cannot be moved aside keeps the game saving beside it,
+// progress included, and the save returns to its usual place once the folder is gone.
+TEST_F(SaveControllerTest, FolderThatCannotBeMovedLeavesTheSaveBesideIt) {
+    namespace fs = std::filesystem;
+    // A name that leaves no room for the dated suffix: the rename fails as it would on a folder the
+    // game may not move.
+    path = (folder / std::string(240, 'b')).string();
+    const std::string beside = path + ".save";
+    fs::create_directory(path);
+    controller->load(path);
+    finish();
+    EXPECT_TRUE(logged("PersistentDataController, load, could not keep the unreadable save file, ex: "));
+    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error,
+                                               "PersistentDataController, load, the folder in the save file's place "
+                                               "cannot be moved; the game saves to " + beside + " instead."));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(save::decode_persistent_data(read_bytes(beside))->_persistent_data_version,
+              R::_persistent_data_current_version);
+
+    controller->record_game_started(GameMode::OmbrevaneTwo, 3);
+    finish();
+    restart();
+    controller->load(path);
+    finish();
+    EXPECT_EQ((*mode(*controller->_persistent_data, 1)._level_scores)[3]->_play_attempts, 1u);
+
+    fs::remove(path);
+    restart();
+    controller->load(path);
+    finish();
+    EXPECT_EQ((*mode(*controller->_persistent_data, 1)._level_scores)[3]->_play_attempts, 1u);
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_FALSE(fs::exists(beside));
+    controller->record_game_started(GameMode::OmbrevaneTwo, 3);
+    finish();
+    EXPECT_EQ((*mode(*file_tree(), 1)._level_scores)[3]->_play_attempts, 2u);
 }
 
 // Trees of older builds and weeks that must never reach the reminders: the best records of a level

@@ -20,7 +20,9 @@ class FixedLevelCounts final : public LevelAmountSource {
 public:
     explicit FixedLevelCounts(std::array<uint32_t, 5> counts = {30, 30, 30, 30, 30}) : counts(counts) {}
     uint32_t level_get_amount(GameMode game_mode) const override { return counts[static_cast<size_t>(game_mode)]; }
+    bool level_pack_is_loaded(GameMode game_mode) const override { return loaded[static_cast<size_t>(game_mode)]; }
     std::array<uint32_t, 5> counts;
+    std::array<bool, 5> loaded{true, true, true, true, true};
 };
 
 // "93 0f 0f c3" -> bytes; "c0*6" repeats a byte.

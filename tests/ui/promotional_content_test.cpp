@@ -33,6 +33,23 @@ TEST(PromotionalContent, ReadsEntriesAndLeavesOutMalformedOnes) {
     EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "board.json, entry 3"));
 }
 
+// A picture path that could lead out of the content folder is never tried as a file: it is named in
+// an error line and left out; the entry keeps its other pictures.
+TEST(PromotionalContent, PicturesOutsideTheContentFolderAreRefused) {
+    engine::log::clear_capture();
+    const auto content = promotional_board_content_parse(R"({"entries": [{"name": "A", "messages": ["m"], "images": [
+        "ui/a.png", "../../../etc/passwd", "/etc/passwd", "ui/../../b.png", "", "ui/./c.png"]}]})",
+                                                         "board.json");
+    ASSERT_EQ(content.entries.size(), 1u);
+    EXPECT_EQ(content.entries[0].image_files, (std::vector<std::string>{"ui/a.png", "ui/./c.png"}));
+    ASSERT_EQ(content.errors.size(), 4u);
+    EXPECT_EQ(content.errors[0], "PromotionalContent, board.json, entry 0: picture \"../../../etc/passwd\" is not a path "
+                                 "inside the content folder; left out.");
+    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "picture \"/etc/passwd\" is not a path"));
+    EXPECT_NE(content.errors[2].find("\"ui/../../b.png\""), std::string::npos);
+    EXPECT_NE(content.errors[3].find("picture \"\""), std::string::npos);
+}
+
 TEST(PromotionalContent, UnreadableFilesGiveNothing) {
     const struct {
         const char* text;
