@@ -16,7 +16,7 @@ namespace engine::sdl {
 class ScaledCopies {
 public:
     static constexpr uint64_t unused_frames_kept = 120;
-    static constexpr int64_t most_pixels = 2'000'000;  // 8 MB of copies
+    static constexpr int64_t most_pixels = 8'000'000;  // 32 MB of copies
 
     explicit ScaledCopies(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~ScaledCopies();
