@@ -1,0 +1,22 @@
+# Shared by the fuzz projects under tests/*/fuzz: one instrumented library of the readers under test
+# and the engine core they use, and one libFuzzer executable over it.
+# ombrevane_fuzz_target(<executable> <fuzz source> <library> SOURCES ... ENGINE <engine file names>)
+function(ombrevane_fuzz_target executable fuzz_source library)
+  cmake_parse_arguments(ARG "" "" "SOURCES;ENGINE" ${ARGN})
+  get_filename_component(root "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.." ABSOLUTE)
+  set(sources ${ARG_SOURCES})
+  foreach(name IN LISTS ARG_ENGINE)
+    list(APPEND sources ${root}/engine/${name}.cpp)
+  endforeach()
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  add_library(${library} STATIC ${sources})
+  target_include_directories(${library} PUBLIC ${root})
+  # Library assertions catch an index past the end, which the sanitizers may miss.
+  target_compile_definitions(${library} PUBLIC _GLIBCXX_ASSERTIONS)
+  target_compile_options(${library} PUBLIC ${sanitizers} -fsanitize=fuzzer-no-link)
+  target_link_options(${library} PUBLIC ${sanitizers})
+  target_link_libraries(${library} PUBLIC Threads::Threads nlohmann_json::nlohmann_json)
+  add_executable(${executable} ${fuzz_source})
+  target_link_libraries(${executable} PRIVATE ${library})
+  target_link_options(${executable} PRIVATE -fsanitize=fuzzer)
+endfunction()
