@@ -2,22 +2,30 @@
 """Draws the tile themes and writes their list (assets/themes/): the tile shape pictures (a full
 tile, a half and a quarter frame piece per shape), the surface atlases, the immovable hatching and
 tile_themes.json, which names every entry of the nine theme lists and of the faces and
-tile-materials lists in the order the saved choices index them.
+tile-materials lists in the order the saved choices index them; and the tile fonts (assets/fonts/,
+tile_fonts.py), whose "-" is drawn as wide and as heavy as their "+".
 
 The shape pictures are white with their light and shade baked in: the game tints them with the
 row's (or the frame's) colour, so the face stays near white and the colours stay bright. Surfaces
 are light and dark marks on transparency; each tile shows one cell of the atlas.
 
-Standard library only; the same run gives the same bytes. Re-run after a change:
-    python3 tools/tile_themes/tile_themes.py
+The pictures need the standard library only, the fonts fontTools (installed when missing). The same
+run gives the same bytes. Re-run after a change:
+    tools/tile_themes/tile_themes.py
+Check that every font the theme list names has a "-" as wide and as heavy as its "+" (standard
+library only; exit status 1 when one falls short):
+    tools/tile_themes/tile_themes.py --check
 """
 import json
 import math
 import os
 import struct
+import sys
 import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+import tile_fonts
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "themes")
 
 
@@ -274,9 +282,6 @@ TILE_COLOURS = [  # the frame and every tile outside the solution's rows
 TEXT_COLOURS = [("Plum", [0.34, 0.07, 0.30, 1.0]), ("Navy", [0.06, 0.12, 0.40, 1.0]),
                 ("Cocoa", [0.30, 0.16, 0.09, 1.0]), ("Ink", [0.12, 0.10, 0.09, 1.0])]
 
-FONTS = [("Serif", "fonts/DejaVuSerif-Bold.ttf"), ("Sans", "fonts/DejaVuSans-Bold.ttf"),
-         ("Mono", "fonts/DejaVuSansMono-Bold.ttf")]
-
 DOT_COLOURS = ["Ivory", "Onyx", "Ruby", "Coral", "Amber", "Gold", "Lime", "Jade", "Mint", "Teal", "Sky",
                "Azure", "Cobalt", "Indigo", "Violet", "Orchid", "Rose", "Copper", "Bronze", "Silver", "Steel",
                "Smoke", "Pearl"]
@@ -306,7 +311,21 @@ def glow_word(bloom):
     return "bright glow"
 
 
+def check():
+    with open(os.path.join(OUT, "tile_themes.json")) as f:
+        fonts = [os.path.join("assets", entry["file"]) for entry in json.load(f)["fonts"]]
+    os.chdir(ROOT)
+    found = tile_fonts.problems(fonts)
+    for line in found:
+        print("tile_themes:", line)
+    if not found:
+        print("tile_themes: the \"-\" of all %d tile fonts has at least %d%% of the width and %d%% of the bar of "
+              "their \"+\"" % (len(fonts), tile_fonts.WIDTH_SHARE * 100, tile_fonts.STROKE_SHARE * 100))
+    return 1 if found else 0
+
+
 def main():
+    fonts = tile_fonts.make()
     for folder in ("shapes", "surfaces"):
         os.makedirs(os.path.join(OUT, folder), exist_ok=True)
     assert len(DOT_COLOURS) == len(DOT_BLOOM) == len(DOT_RGB) == 23
@@ -319,7 +338,7 @@ def main():
         "dice_dots_colors": [{"name": "%s, %s" % (n, glow_word(b)), "color": rgb(*c), "bloom": b}
                              for n, b, c in zip(DOT_COLOURS, DOT_BLOOM, DOT_RGB)],
         "text_colors": [{"name": n, "color": c} for n, c in TEXT_COLOURS],
-        "fonts": [{"name": n, "file": f} for n, f in FONTS],
+        "fonts": [{"name": entry[0], "file": f} for entry, f in zip(tile_fonts.TILE_FONTS, fonts)],
         "group_styles": [{"name": "Plain"}],
         "surfaces": draw_surfaces(),
         "dice_colors": [{"name": "%s, %s" % (n, glow_word(b)), "color": rgb(*c), "bloom": b}
@@ -334,4 +353,8 @@ def main():
 
 
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--check"]:
+        sys.exit(check())
+    if sys.argv[1:]:
+        sys.exit("usage: tile_themes.py [--check]")
     main()
