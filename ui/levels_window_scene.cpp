@@ -50,25 +50,76 @@ engine::ColorBlock pack_color_block(Color pack) {
     return block;
 }
 
-// The cell template: a big level number over a band with the victories and attempts.
-ItemElementInPool& build_cell_template(engine::Scene& scene) {
-    engine::SceneObject& cell = scene.create_template("LevelCell");
+// Four cells to a row, as far from each other as from the edges.
+void lay_out_cells(engine::SceneObject& content) {
+    auto& grid = content.add_component<engine::GridLayoutGroup>();
+    grid.cell_size = {cell_width, cell_height};
+    grid.spacing = {cell_gap, cell_gap};
+    const int pad = static_cast<int>(cell_gap);
+    grid.padding = {pad, pad, pad, pad};
+    grid.constraint = engine::GridConstraint::fixed_column_count;
+    grid.constraint_count = cells_per_row;
+}
+
+struct CellParts {
+    engine::SceneObject* cell = nullptr;
+    engine::Button* button = nullptr;
+    engine::Text* number = nullptr;
+    engine::Text* won = nullptr;
+    engine::Text* played = nullptr;
+};
+
+// A level cell template: a big level number over a band with the victories and attempts.
+CellParts build_cell(engine::Scene& scene, std::string name) {
+    CellParts parts;
+    engine::SceneObject& cell = scene.create_template(std::move(name));
+    parts.cell = &cell;
     engine::rect_of(cell).place({0, 1}, {0, 1}, {0, 0}, {cell_width, cell_height});
     engine::Image& image = cell.add_component<engine::Image>();
-    engine::Button& button = cell.add_component<engine::Button>();
-    button.set_target_graphic(&image);
-    ItemElementInPool& element = cell.add_component<ItemElementInPool>();
-    element._button = &button;
-    element._tmp_level_index = &layout::label(cell, "LevelNumber", {0, 16, cell_width, 124}, "0", 100, Color::white());
+    parts.button = &cell.add_component<engine::Button>();
+    parts.button->set_target_graphic(&image);
+    parts.number = &layout::label(cell, "LevelNumber", {0, 16, cell_width, 124}, "0", 100, Color::white());
     const float band_y = 150, half = cell_width / 2;
     layout::panel(cell, "Counters", {0, band_y, cell_width, cell_height - band_y}, Color{0, 0, 0, 0.24f}, false);
     layout::label(cell, "WonCaption", {0, band_y + 4, half, 34}, "won", 28, Color{1, 1, 1, 0.8f}, layout::font_regular());
     layout::label(cell, "PlayedCaption", {half, band_y + 4, half, 34}, "played", 28, Color{1, 1, 1, 0.8f},
                   layout::font_regular());
-    element._tmp_levels_won = &layout::label(cell, "SuccessesCounter", {0, band_y + 36, half, 50}, "0", 44, Color::white());
-    element._tmp_levels_played =
-        &layout::label(cell, "FailuresCounter", {half, band_y + 36, half, 50}, "0", 44, Color::white());
+    parts.won = &layout::label(cell, "SuccessesCounter", {0, band_y + 36, half, 50}, "0", 44, Color::white());
+    parts.played = &layout::label(cell, "FailuresCounter", {half, band_y + 36, half, 50}, "0", 44, Color::white());
+    return parts;
+}
+
+ItemElementInPool& build_cell_template(engine::Scene& scene) {
+    const CellParts parts = build_cell(scene, "LevelCell");
+    ItemElementInPool& element = parts.cell->add_component<ItemElementInPool>();
+    element._button = parts.button;
+    element._tmp_level_index = parts.number;
+    element._tmp_levels_won = parts.won;
+    element._tmp_levels_played = parts.played;
     return element;
+}
+
+// The list without pooling, held beside the grid and never shown: an inactive content laid out as
+// the grid is, and its three cells, told apart by a strip along the top (a won level, the level to
+// play next) or a veil over a level not open yet.
+void build_list_without_pooling(engine::SceneObject& window, UIControlLevels& levels) {
+    engine::Scene& scene = window.scene();
+    engine::SceneObject& content = layout::element(window, "LevelsContent", grid_box);
+    content.set_active(false);
+    lay_out_cells(content);
+    levels._levels_content = &content;
+
+    const Box strip{0, 0, cell_width, 12};
+    CellParts won = build_cell(scene, "LevelCellWon");
+    layout::panel(*won.cell, "WonMark", strip, layout::accent_color, false);
+    levels._level_won_template = won.cell;
+    CellParts open = build_cell(scene, "LevelCellOpen");
+    layout::panel(*open.cell, "OpenMark", strip, Color::white(), false);
+    levels._level_open_template = open.cell;
+    CellParts not_open = build_cell(scene, "LevelCellNotOpen");
+    layout::panel(*not_open.cell, "Veil", {0, 0, cell_width, cell_height}, Color{0, 0, 0, 0.5f}, false);
+    not_open.button->set_interactable(false);
+    levels._level_not_open_template = not_open.cell;
 }
 
 void build_tabs(engine::SceneObject& window, UIControlLevels& levels) {
@@ -104,13 +155,7 @@ UIPooledGridController& build_levels_grid(engine::SceneObject& parent) {
     view.set_viewport(&engine::rect_of(view_object));
     engine::SceneObject& content = parent.scene().create_object("Content", &view_object);
     view.set_content(&engine::rect_of(content));
-    auto& grid = content.add_component<engine::GridLayoutGroup>();
-    grid.cell_size = {cell_width, cell_height};
-    grid.spacing = {cell_gap, cell_gap};
-    const int pad = static_cast<int>(cell_gap);
-    grid.padding = {pad, pad, pad, pad};
-    grid.constraint = engine::GridConstraint::fixed_column_count;
-    grid.constraint_count = cells_per_row;
+    lay_out_cells(content);
 
     auto& controller = view_object.add_component<UIPooledGridController>();
     controller.Template = &build_cell_template(parent.scene());
@@ -127,6 +172,7 @@ UIControlLevels& build_levels_window(engine::SceneObject& window, UIRegistry& co
     layout::label(window, "Title", {60, 40, 960, 150}, "Levels", 110, Color::white());
     build_tabs(window, levels);
     levels._ui_pooled_grid_controller = &build_levels_grid(window);
+    build_list_without_pooling(window, levels);
     layout::button(window, "Back", {290, 1740, 500, 140}, "Back", layout::button_color, [&levels] { levels.button_levels_back(); },
                    56);
 

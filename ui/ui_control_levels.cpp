@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
+#include "engine/text_format.hpp"
+#include "engine/ui_graphic.hpp"
 #include "engine/ui_selectable.hpp"
 #include "save/persistent_data_controller.hpp"
 #include "ui/gameplay_requests.hpp"
@@ -26,6 +29,13 @@ const PersistentDataController::GameStateByGameModeSave* saved_mode(const Persis
     const auto index = static_cast<size_t>(game_mode_index(game_mode));
     if (!state || !state->_save || index >= state->_save->size()) return nullptr;
     return (*state->_save)[index].get();
+}
+
+// The text of the cell's child of that name, when the cell has one.
+void show_number(const engine::SceneObject& cell, const char* child, uint32_t value) {
+    const engine::SceneObject* part = cell.find_child(child);
+    if (engine::Text* text = part ? part->get_component<engine::Text>() : nullptr)
+        text->set_text(engine::format_text("{0}", value));
 }
 
 }  // namespace
@@ -90,4 +100,36 @@ void UIControlLevels::button_level_change(const StatusCallback& callback, GameMo
 void UIControlLevels::callback_from_init_levels_content(AdvertisementsController::ADSLoadingStatus status) {
     _components->_ui_controller->windows_transitions_according_ads_loading_status(status, UIWindowName::levels,
                                                                                   UIWindowName::game);
+}
+
+void UIControlLevels::levels_content_populate(const StatusCallback& callback, GameMode game_mode, uint32_t amount) {
+    if (amount == 0) return;
+    const int mode_index = game_mode_index(game_mode);
+    if (!_levels_content || !_level_won_template || !_level_open_template || !game_mode_is_valid(mode_index)) return;
+    const auto* mode = saved_mode(_components->_persistent_data_controller, game_mode);
+    // Only the first level not yet won is open; every other level takes the won cell, so the cell
+    // of a level not open is never used.
+    const uint32_t first_not_won = mode ? mode->_minimum_not_won_level_id : 0;
+    const engine::Button* tab = _buttons_for_game_modes[static_cast<size_t>(mode_index)];
+    engine::Scene& scene = _levels_content->scene();
+    for (uint32_t i = 0; i < amount; ++i) {
+        engine::SceneObject& cell =
+            scene.instantiate(i == first_not_won ? *_level_open_template : *_level_won_template, _levels_content);
+        show_number(cell, "LevelNumber", i + 1);
+        const auto* score = saved_score(mode, i);
+        show_number(cell, "SuccessesCounter", score ? score->_play_victories : 0);
+        show_number(cell, "FailuresCounter", score ? score->_play_attempts : 0);
+        if (engine::Button* button = cell.get_component_in_children<engine::Button>(true)) {
+            button->on_click.add_listener(button_level_change_triggers_creator(callback, game_mode, i));
+            if (tab) button->set_colors(tab->colors());
+        }
+    }
+}
+
+void UIControlLevels::levels_content_delete_all() {
+    if (!_levels_content) return;
+    while (engine::SceneObject* cell = _levels_content->child(0)) {
+        cell->set_active(false);
+        cell->destroy_immediate();
+    }
 }

@@ -25,6 +25,13 @@ public:
     // The mark under the shown pack's tab (the tab's own selected look goes with the next touch).
     std::array<engine::SceneObject*, game_modes_amount> _marks_for_game_modes{};
     UIPooledGridController* _ui_pooled_grid_controller = nullptr;
+    // The list without pooling: one cell per level copied under _levels_content from one of three
+    // templates (a won level, a level not won but open, a level not won and not open). The window
+    // shows the pooled grid; nothing in the game fills this list.
+    engine::SceneObject* _levels_content = nullptr;
+    engine::SceneObject* _level_won_template = nullptr;
+    engine::SceneObject* _level_open_template = nullptr;
+    engine::SceneObject* _level_not_open_template = nullptr;
 
     // Selects a pack and refills the grid; unforced, the pack already shown is left as it is.
     void init_levels_content(bool is_force_update, GameMode game_mode);
@@ -34,6 +41,10 @@ public:
     // What touching the cell of level `level_id` of the pack does.
     std::function<void()> button_level_change_triggers_creator(const StatusCallback& callback, GameMode game_mode,
                                                                uint32_t level_id);
+
+    // The list without pooling: a cell per level of the pack, and every cell removed at once.
+    void levels_content_populate(const StatusCallback& callback, GameMode game_mode, uint32_t amount);
+    void levels_content_delete_all();
 
     GameMode current_game_mode() const { return _current_game_mode; }
 
