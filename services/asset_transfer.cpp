@@ -104,11 +104,12 @@ Problem perform(const std::string& url, Sink& sink, const Limits& limits, const 
     const CURLcode result = curl_easy_perform(c);
     if (watch.stalled) return engine::format_text("no data for {0} s", limits.stall_seconds);
     if (watch.late) return engine::format_text("not finished within {0} s", limits.deadline_seconds);
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (is_http(url) && status >= 400) return engine::format_text("HTTP status {0}", status);
     // The code's text, not libcurl's detailed message: that one names byte counts and timings,
     // which differ at every attempt.
     if (result != CURLE_OK) return std::string(curl_easy_strerror(result));
-    long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (is_http(url) && status != 200) return engine::format_text("HTTP status {0}", status);
     return std::nullopt;
 }

@@ -207,6 +207,8 @@ TEST_F(AssetDownloadTest, AFaultIsLoggedOncePerKeyAndReasonHoweverOftenItIsRetri
              server.set("/tide.ogg", Response{200, songs[0].data, 1000u + 7000u * static_cast<size_t>(attempt)});
          },
          "song_tide: download failed from " + server.base_url() + "tide.ogg, "},
+        {"a song the store does not have", [&](int) { server.set("/tide.ogg", Response{404, "no such song"}); },
+         "song_tide: download failed from " + server.base_url() + "tide.ogg, HTTP status 404."},
         {"a store nobody answers", [&](int) { server.stop(); },
          "song_tide: download failed from " + server.base_url() + "tide.ogg, "},
         {"a catalogue that is not one",
