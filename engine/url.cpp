@@ -1,5 +1,6 @@
 #include "engine/url.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/log.hpp"
@@ -26,6 +27,42 @@ bool same_letters(std::string_view a, std::string_view b) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+// C0 controls, DEL, and the C1 controls as UTF-8 (U+0080 to U+009F); the length of the one at
+// the position, 0 when there is none.
+size_t control_at(std::string_view text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return 1;
+    if (c == 0xC2 && i + 1 < text.size()) {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (next >= 0x80 && next <= 0x9F) return 2;
+    }
+    return 0;
+}
+
+bool has_control(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (control_at(text, i) > 0) return true;
+    return false;
+}
+
+bool starts_with_letters(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && same_letters(text.substr(0, prefix.size()), prefix);
+}
+
+// The problem of a mail link's query ("subject=...&body=..."), or nothing.
+std::optional<std::string> mail_query_problem(std::string_view query) {
+    size_t start = 0;
+    while (start <= query.size()) {
+        const size_t end = std::min(query.find('&', start), query.size());
+        const std::string_view field = query.substr(start, end - start);
+        const std::string_view name = field.substr(0, field.find('='));
+        if (!field.empty() && !same_letters(name, "subject") && !same_letters(name, "body"))
+            return "a mail link may carry only a subject and a body";
+        start = end + 1;
+    }
+    return std::nullopt;
 }
 
 bool& failure_logged() {
@@ -86,20 +123,77 @@ bool may_open(std::string_view link) {
     return same_letters(scheme, "https") || same_letters(scheme, "http") || same_letters(scheme, "mailto");
 }
 
+bool is_plain_mail_address(std::string_view address) {
+    if (address.empty() || address.size() > max_mail_address_length || has_control(address)) return false;
+    const size_t at = address.find('@');
+    if (at == 0 || at == std::string_view::npos || at + 1 == address.size() ||
+        address.find('@', at + 1) != std::string_view::npos)
+        return false;
+    return address.find_first_of("?&#,;% \t\n\v\f\r") == std::string_view::npos;
+}
+
+std::optional<std::string> content_link_problem(std::string_view link) {
+    if (link.size() > max_content_link_length)
+        return "longer than " + std::to_string(max_content_link_length) + " characters";
+    if (has_control(link)) return std::string("holds a control character");
+    if (!may_open(link)) return std::string("not a web or mail link");
+    if (!starts_with_letters(link, "mailto:")) return std::nullopt;
+    const std::string_view rest = link.substr(7);
+    if (rest.find('#') != std::string_view::npos) return std::string("a mail link may carry only a subject and a body");
+    const size_t question = rest.find('?');
+    if (!is_plain_mail_address(rest.substr(0, question))) return std::string("not a plain mail address");
+    if (question == std::string_view::npos) return std::nullopt;
+    return mail_query_problem(rest.substr(question + 1));
+}
+
+std::string printable(std::string_view text, size_t max_bytes) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    size_t i = 0;
+    for (; i < text.size() && out.size() < max_bytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t control = control_at(text, i);
+        if (control == 0) {
+            out.push_back(text[i]);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            for (size_t k = 0; k < control; ++k) {
+                const auto byte = static_cast<unsigned char>(text[i + k]);
+                out += "\\x";
+                out.push_back(digits[byte >> 4]);
+                out.push_back(digits[byte & 0x0F]);
+            }
+            i += control - 1;
+        }
+    }
+    if (i < text.size()) {
+        // Not in the middle of a UTF-8 letter.
+        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
+        if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0) out.pop_back();
+        out += "...";
+    }
+    return out;
+}
+
 void open(const std::string& link) {
     opened_links().push_back(link);
     if (!may_open(link)) {
-        log::warning("open url, refused, not a web or mail link: " + link);
+        log::warning("open url, refused, not a web or mail link: " + printable(link));
         return;
     }
     if (!installed_opener()) {
-        log::info("open url: " + link);
+        log::info("open url: " + printable(link, max_content_link_length * 2));
         return;
     }
     std::string error;
     if (installed_opener()(link, error) || failure_logged()) return;
     failure_logged() = true;
-    log::warning("open url, the system could not open " + link + ", ex: " + error);
+    log::warning("open url, the system could not open " + printable(link) + ", ex: " + printable(error));
 }
 
 void set_opener(Opener opener) {

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/content_file.hpp"
 #include "engine/text_format.hpp"
 #include "services/remote_asset_loader.hpp"
 
@@ -14,8 +13,9 @@ namespace {
 
 using nlohmann::json;
 
+// The line content loaders log ("AssetCatalogue, <where>: <problem>."), kept for the loader.
 void report(std::vector<std::string>& errors, const std::string& where, const std::string& problem) {
-    engine::content::report(errors, "AssetCatalogue", where, problem);
+    errors.push_back("AssetCatalogue, " + where + ": " + problem + ".");
 }
 
 bool is_sha256_hex(std::string_view text) {

@@ -7,7 +7,9 @@
 //
 // The catalogue comes from outside: an entry whose key or file is not a plain name (so that it
 // could name a path outside the cache folder), whose size is not a positive count of at most
-// max_asset_bytes or whose digest is not 64 hex digits is reported and left out.
+// max_asset_bytes or whose digest is not 64 hex digits is reported and left out. The reports are
+// returned, not logged: the loader reads the catalogue again at every retry and logs each distinct
+// report once.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -49,19 +51,26 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
     return (*static_cast<Sink*>(user))(data, bytes) ? bytes : 0;
 }
 
-// Watches a transfer: given up when cancelled or when no byte came for the stall time.
+// Watches a transfer: given up when cancelled, when no byte came for the stall time or when the
+// deadline has passed.
 struct Watch {
     const Cancel& cancel;
     std::chrono::steady_clock::duration stall;
+    std::chrono::steady_clock::time_point deadline;
     curl_off_t bytes = -1;
     std::chrono::steady_clock::time_point last_byte = std::chrono::steady_clock::now();
     bool stalled = false;
+    bool late = false;
 };
 
 int on_progress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
     Watch& watch = *static_cast<Watch*>(user);
     if (watch.cancel && watch.cancel()) return 1;
     const auto now = std::chrono::steady_clock::now();
+    if (now > watch.deadline) {
+        watch.late = true;
+        return 1;
+    }
     if (received != watch.bytes) {
         watch.bytes = received;
         watch.last_byte = now;
@@ -77,7 +86,6 @@ bool is_http(const std::string& url) { return url.rfind("http://", 0) == 0 || ur
 Problem perform(const std::string& url, Sink& sink, const Limits& limits, const Cancel& cancel) {
     std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) return "libcurl could not start a transfer";
-    char error[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "file,http,https");
@@ -86,18 +94,22 @@ Problem perform(const std::string& url, Sink& sink, const Limits& limits, const 
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, limits.connect_timeout_seconds);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "ombrevane");
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, on_progress);
-    Watch watch{cancel, std::chrono::seconds(limits.stall_seconds)};
+    Watch watch{cancel, std::chrono::seconds(limits.stall_seconds),
+                std::chrono::steady_clock::now() + std::chrono::seconds(limits.deadline_seconds)};
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch);
     const CURLcode result = curl_easy_perform(c);
     if (watch.stalled) return engine::format_text("no data for {0} s", limits.stall_seconds);
-    if (result != CURLE_OK) return std::string(error[0] != '\0' ? error : curl_easy_strerror(result));
+    if (watch.late) return engine::format_text("not finished within {0} s", limits.deadline_seconds);
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    if (is_http(url) && status >= 400) return engine::format_text("HTTP status {0}", status);
+    // The code's text, not libcurl's detailed message: that one names byte counts and timings,
+    // which differ at every attempt.
+    if (result != CURLE_OK) return std::string(curl_easy_strerror(result));
     if (is_http(url) && status != 200) return engine::format_text("HTTP status {0}", status);
     return std::nullopt;
 }
@@ -143,27 +155,33 @@ Problem download_verified(const std::string& url, const std::filesystem::path& t
         }
     } remove_part{part};
 
+    // The temporary file's name changes at every attempt; the folder is what the player can mend.
+    const auto cannot_write = [&target](int error) {
+        return "cannot write in " + target.parent_path().string() + ", ex: " + std::strerror(error);
+    };
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(part.c_str(), "wb"), std::fclose);
-    if (!out) return "cannot write " + part.string();
+    if (!out) return cannot_write(errno);
     Sha256 digest;
     int64_t received = 0;
     bool too_long = false;
-    bool write_failed = false;
+    int write_error = 0;
     Sink sink = [&](const char* data, size_t size) {
         if (received + static_cast<int64_t>(size) > entry.size) return !(too_long = true);
-        if (std::fwrite(data, 1, size, out.get()) != size) return !(write_failed = true);
+        if (std::fwrite(data, 1, size, out.get()) != size) {
+            write_error = errno != 0 ? errno : EIO;
+            return false;
+        }
         digest.update(data, size);
         received += static_cast<int64_t>(size);
         return true;
     };
     Problem problem = perform(url, sink, limits, cancel);
     if (too_long) return engine::format_text("longer than the catalogue's {0} bytes", entry.size);
-    if (write_failed) return "cannot write " + part.string();
+    if (write_error != 0) return cannot_write(write_error);
     if (problem) return problem;
-    if (received != entry.size)
-        return engine::format_text("{0} bytes received, the catalogue says {1}", received, entry.size);
+    if (received != entry.size) return engine::format_text("shorter than the catalogue's {0} bytes", entry.size);
     if (digest.hex() != entry.sha256) return std::string("the SHA-256 differs from the catalogue's");
-    if (std::fflush(out.get()) != 0 || ::fsync(::fileno(out.get())) != 0) return "cannot write " + part.string();
+    if (std::fflush(out.get()) != 0 || ::fsync(::fileno(out.get())) != 0) return cannot_write(errno);
     out.reset();
     std::filesystem::rename(part, target, ec);
     if (ec) return "cannot rename onto " + target.string() + ", ex: " + ec.message();

@@ -14,12 +14,16 @@ struct Limits {
     long connect_timeout_seconds = 10;
     // A transfer that receives nothing for this long is given up.
     long stall_seconds = 15;
+    // A transfer not finished this long after it started is given up, however it trickles in.
+    long deadline_seconds = 300;
 };
 
 // Asked now and then during a transfer; true gives it up.
 using Cancel = std::function<bool()>;
 
-// Empty when the transfer did what was asked, else what went wrong, for the log.
+// Empty when the transfer did what was asked, else what went wrong, for the log. The same fault
+// gives the same text at every attempt (no byte counts, timings or temporary names), so a caller
+// can log it once.
 using Problem = std::optional<std::string>;
 
 // Once per process, before any transfer (main thread).

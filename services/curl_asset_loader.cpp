@@ -1,9 +1,11 @@
 #include "services/curl_asset_loader.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +34,7 @@ struct CurlAssetLoader::Shared {
     std::optional<AssetCatalogue> catalogue;
     std::map<std::string, SteadyClock::time_point> failed_at;
     std::map<std::string, std::string> logged_problem;
+    std::set<std::string> logged_catalogue_errors;
 };
 
 // One request's answer, written by the loader's thread: the fields before `status`, which is
@@ -99,15 +102,17 @@ void report(Shared& shared, const std::string& key, const std::string& problem) 
     engine::log::warning("AssetLoader, " + key + ": " + problem + ".");
 }
 
-bool fetch_catalogue(Shared& shared, const Job& job) {
+bool fetch_catalogue(Shared& shared, const Job& job, const asset_transfer::Limits& limits) {
     const std::string url = shared.settings.base_url + catalogue_file;
     std::string body;
-    if (auto problem = asset_transfer::fetch_text(url, AssetCatalogue::max_catalogue_bytes, shared.settings.limits,
-                                                  cancel_of(shared, job), body)) {
+    if (auto problem =
+            asset_transfer::fetch_text(url, AssetCatalogue::max_catalogue_bytes, limits, cancel_of(shared, job), body)) {
         report(shared, catalogue_file, "cannot be read from " + url + ", " + *problem);
         return false;
     }
     AssetCatalogue catalogue = asset_catalogue_parse(body, catalogue_file);
+    for (const std::string& error : catalogue.errors)
+        if (!shared.closing.load() && shared.logged_catalogue_errors.insert(error).second) engine::log::error(error);
     if (!catalogue.readable) return false;
     shared.logged_problem.erase(catalogue_file);
     shared.catalogue = std::move(catalogue);
@@ -127,9 +132,12 @@ void remove_stale_parts(const std::filesystem::path& folder) {
     }
 }
 
+// The start-up waits for this fetch, so it has a short deadline of its own.
 void task_initialize(Shared& shared, Job& job, const std::string&) {
     remove_stale_parts(shared.settings.cache_folder);
-    job.finish(fetch_catalogue(shared, job) ? AsyncStatus::succeeded : AsyncStatus::failed);
+    asset_transfer::Limits limits = shared.settings.limits;
+    limits.deadline_seconds = std::min(limits.deadline_seconds, shared.settings.catalogue_wait_seconds);
+    job.finish(fetch_catalogue(shared, job, limits) ? AsyncStatus::succeeded : AsyncStatus::failed);
 }
 
 const AssetCatalogueEntry* entry_of(Shared& shared, const std::string& key) {
@@ -162,7 +170,7 @@ bool wait_retry_delay(Shared& shared, const Job& job, const std::string& key) {
 
 void task_download(Shared& shared, Job& job, const std::string& key) {
     if (!wait_retry_delay(shared, job, key)) return job.finish(AsyncStatus::failed);
-    if (!shared.catalogue) fetch_catalogue(shared, job);
+    if (!shared.catalogue) fetch_catalogue(shared, job, shared.settings.limits);
     const AssetCatalogueEntry* entry = entry_of(shared, key);
     if (entry == nullptr) {
         shared.failed_at[key] = SteadyClock::now();
@@ -174,7 +182,7 @@ void task_download(Shared& shared, Job& job, const std::string& key) {
                                                            shared.settings.limits, cancel_of(shared, job));
     if (problem) {
         shared.failed_at[key] = SteadyClock::now();
-        report(shared, key, "download failed, " + *problem);
+        report(shared, key, "download failed from " + shared.settings.base_url + entry->file + ", " + *problem);
         return job.finish(AsyncStatus::failed);
     }
     shared.failed_at.erase(key);

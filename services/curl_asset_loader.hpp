@@ -4,7 +4,9 @@
 // own. A file counts as on the device when it is in the cache folder with the catalogue's size
 // and SHA-256; a download lands there only once both were checked. A key whose transfer failed
 // waits retry_delay_seconds before its next one, so a store that cannot be reached is not asked
-// again every frame. Failures are logged once per key and reason.
+// again every frame. Failures are logged once per key and reason, and each distinct fault of the
+// catalogue once. Start-up waits only catalogue_wait_seconds for the catalogue: past that the
+// store counts as unreachable, and the next download asks for the catalogue again.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@ public:
         std::string base_url;  // "catalogue.json" and the files are found under it
         std::filesystem::path cache_folder;
         double retry_delay_seconds = 5.0;
+        long catalogue_wait_seconds = 3;
         asset_transfer::Limits limits;
     };
     explicit CurlAssetLoader(Settings settings);

@@ -15,6 +15,7 @@ void replace_placeholder(std::string& text, const std::string& placeholder, cons
 }  // namespace
 
 std::string link_template(const std::string& contact_address) {
+    if (!engine::url::is_plain_mail_address(contact_address)) return {};
     return "mailto:" + contact_address + "?subject={0}&body={1}";
 }
 

@@ -10,13 +10,16 @@
 
 namespace contact_mail {
 
-// "mailto:" + address + "?subject={0}&body={1}".
+// "mailto:" + address + "?subject={0}&body={1}"; empty unless the address is a plain one
+// (engine::url::is_plain_mail_address), so an address cannot add recipients or fields to the mail.
+// The content loader has logged why an address was refused.
 std::string link_template(const std::string& contact_address);
 // "App " + product name + ", Version " + version + ".".
 std::string subject(const engine::SystemInfo& info);
 // The one-line HTML table of application, version, engine version, language, system and device.
 std::string body(const engine::SystemInfo& info);
-// The template with the encoded subject in place of {0} and the encoded body in place of {1}.
+// The template with the encoded subject in place of {0} and the encoded body in place of {1};
+// empty for an empty template.
 std::string fill_link(const std::string& link_template, const engine::SystemInfo& info);
 
 }  // namespace contact_mail

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/system_info.hpp"
 #include "engine/text_format.hpp"
@@ -37,7 +38,16 @@ void ContactUs::init() {
     _link_to_mail = contact_mail::fill_link(_link_to_mail, engine::system_info());
 }
 
-void ContactUs::launch_mail() { engine::url::open(_link_to_mail); }
+void ContactUs::launch_mail() { open_mail("launch_mail"); }
+
+// No usable contact address leaves the mail link empty: there is no mail to open.
+void ContactUs::open_mail(const char* operation) {
+    if (_link_to_mail.empty()) {
+        engine::log::info(std::string("ContactUs, ") + operation + ", no contact address, no mail to open.");
+        return;
+    }
+    engine::url::open(_link_to_mail);
+}
 
 void ContactUs::on_contact_text_clicked(engine::Vector2 canvas_point) {
     if (!_contact_text) return;
@@ -49,6 +59,6 @@ void ContactUs::on_contact_text_clicked(engine::Vector2 canvas_point) {
         engine::url::open(_link_to_rate);
     } else if (*link == "mail") {
         send_contact_event(_components, AnalyticsManager::EventConfiguration::ContactUs);
-        engine::url::open(_link_to_mail);
+        open_mail("on_contact_text_clicked");
     }
 }

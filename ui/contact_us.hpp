@@ -31,4 +31,7 @@ public:
     void launch_mail();
     // A click on the contact text at a canvas point: the link under it, if any.
     void on_contact_text_clicked(engine::Vector2 canvas_point);
+
+private:
+    void open_mail(const char* operation);
 };

@@ -7,6 +7,7 @@
 #include "engine/content_file.hpp"
 #include "engine/log.hpp"
 #include "engine/text_format.hpp"
+#include "engine/url.hpp"
 
 namespace {
 
@@ -63,6 +64,20 @@ bool read_text_field(const json& object, const char* key, std::string& out, cons
     return true;
 }
 
+// A link under key: read as text, then refused (left empty, with an error line) unless the system
+// may be handed it. The entry keeps the rest.
+bool read_link_field(const json& object, const char* key, std::string& out, const std::string& where,
+                     std::vector<std::string>& errors) {
+    if (!read_text_field(object, key, out, where, errors)) return false;
+    if (out.empty()) return true;
+    if (const auto problem = engine::url::content_link_problem(out)) {
+        report(errors, where,
+               std::string("\"") + key + "\" refused, " + *problem + ": \"" + engine::url::printable(out) + "\"");
+        out.clear();
+    }
+    return true;
+}
+
 // Pictures are named by paths inside the content folder. Anything that could lead out of it (an
 // absolute path, a ".." step) is refused rather than tried as a file.
 bool is_inside_content_folder(const std::string& file) {
@@ -92,7 +107,7 @@ PromotionalBoardContent promotional_board_content_parse(std::string_view text, c
     PromotionalBoardContent content;
     const json root = parse_object(text, name, content.errors);
     if (root.is_discarded()) return content;
-    if (!read_text_field(root, "store_link", content.store_link, name, content.errors)) content.store_link.clear();
+    if (!read_link_field(root, "store_link", content.store_link, name, content.errors)) content.store_link.clear();
     const auto entries = root.find("entries");
     if (entries == root.end() || !entries->is_array()) {
         report(content.errors, name, "\"entries\" is missing or not a list");
@@ -107,7 +122,7 @@ PromotionalBoardContent promotional_board_content_parse(std::string_view text, c
         }
         PromotionalEntryContent read;
         const bool ok = read_text_field(entry, "name", read.name, where, content.errors) &&
-                        read_text_field(entry, "link", read.link, where, content.errors) &&
+                        read_link_field(entry, "link", read.link, where, content.errors) &&
                         read_texts(entry, "messages", read.messages, where, content.errors) &&
                         read_texts(entry, "images", read.image_files, where, content.errors);
         if (!ok) continue;
@@ -134,7 +149,13 @@ ContactContent contact_content_parse(std::string_view text, const std::string& n
     if (root.is_discarded()) return content;
     if (!read_text_field(root, "contact_address", content.contact_address, name, content.errors))
         content.contact_address.clear();
-    if (!read_text_field(root, "rate_link", content.rate_link, name, content.errors)) content.rate_link.clear();
+    if (!content.contact_address.empty() && !engine::url::is_plain_mail_address(content.contact_address)) {
+        report(content.errors, name,
+               "\"contact_address\" refused, not one plain mail address, so there is no contact mail: \"" +
+                   engine::url::printable(content.contact_address) + "\"");
+        content.contact_address.clear();
+    }
+    if (!read_link_field(root, "rate_link", content.rate_link, name, content.errors)) content.rate_link.clear();
     return content;
 }
 

@@ -10,6 +10,8 @@
 //                               goes (the settings window's contact mail uses the same address), and
 //                               the game's store page that the settings window's "rate" link opens
 //                               (may be empty or missing: the link then opens nothing).
+// Links must be ones the system may be handed (engine::url::content_link_problem) and the contact
+// address a plain mail address; anything else is refused with an error line and left empty.
 // Malformed content never throws: each problem is one error line naming the file and the entry; a
 // malformed entry is left out, an unreadable file gives no entries (or an empty address).
 #include <filesystem>

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -63,7 +64,8 @@ Outcome<T> run_to_end(engine::Routine<T> routine, double timeout_seconds = 20.0)
 }
 
 // Two songs in a store served over HTTP, a cache folder of the test's own and a loader with short
-// limits (a stalled transfer is given up after 1 s, a failed key retried after 0.2 s).
+// limits (a stalled transfer is given up after 1 s, any transfer after 3 s, the start-up's
+// catalogue after 1 s; a failed key is retried after 0.2 s).
 class AssetDownloadTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -85,23 +87,37 @@ protected:
         std::string key, file, data;
     };
 
-    void serve_catalogue() {
+    std::string catalogue_text() const {
         std::string text = "{\"assets\": [";
         for (size_t i = 0; i < songs.size(); ++i)
             text += (i ? ", " : "") + std::string("{\"key\": \"") + songs[i].key + "\", \"file\": \"" + songs[i].file +
                     "\", \"size\": " + std::to_string(songs[i].data.size()) + ", \"sha256\": \"" +
                     sha256_of(songs[i].data) + "\"}";
-        server.set("/catalogue.json", Response{200, text + "]}"});
+        return text + "]}";
     }
-    void install_loader(const std::string& base_url) {
+    void serve_catalogue() { server.set("/catalogue.json", Response{200, catalogue_text()}); }
+    void install_loader(const std::string& base_url) { install_loader(base_url, cache); }
+    void install_loader(const std::string& base_url, const std::filesystem::path& cache_folder) {
         CurlAssetLoader::Settings settings;
         settings.base_url = base_url;
-        settings.cache_folder = cache;
+        settings.cache_folder = cache_folder;
         settings.retry_delay_seconds = 0.2;
         settings.limits.connect_timeout_seconds = 2;
         settings.limits.stall_seconds = 1;
+        settings.limits.deadline_seconds = 3;
+        settings.catalogue_wait_seconds = 1;
         set_remote_asset_loader(std::make_unique<CurlAssetLoader>(settings));
         run_to_end(AddressableTools::init());
+    }
+    // The store as SetUp left it, an empty cache and a fresh loader and log.
+    void start_again() {
+        set_remote_asset_loader(nullptr);
+        std::filesystem::remove_all(cache.parent_path());
+        server.start();
+        serve_catalogue();
+        for (const Song& s : songs) server.set("/" + s.file, Response{200, s.data});
+        install_loader(server.base_url());
+        engine::log::clear_capture();
     }
     bool download(const std::string& key) {
         AssetReference reference(key);
@@ -148,6 +164,10 @@ TEST_F(AssetDownloadTest, ADownloadLandsOnlyWhenItArrivedWholeAndUnchanged) {
         {"a wrong checksum", Response{200, bytes(tide.size(), 99)}, false},
         {"a body longer than the catalogue's size", Response{200, tide + "tail"}, false},
         {"a transfer that stalls", Response{200, tide, 100000, Response::After::stall}, false},
+        // Never silent for long, but 15 s for the whole song: past the 3 s deadline.
+        {"a transfer that trickles on and on", Response{200, tide, std::string::npos, Response::After::close, 2000,
+                                                        std::chrono::milliseconds(100)},
+         false},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(cache);
@@ -158,6 +178,92 @@ TEST_F(AssetDownloadTest, ADownloadLandsOnlyWhenItArrivedWholeAndUnchanged) {
         server.start();  // a stalled answer is held until the server stops
     }
     EXPECT_EQ(remote_asset_loader().live_requests(), 0);
+}
+
+// Lines of the capture that contain the fragment.
+int logged_lines(const std::string& fragment) {
+    int count = 0;
+    for (const auto& line : engine::log::captured()) count += line.text.find(fragment) != std::string::npos;
+    return count;
+}
+
+// A fault that lasts is retried every few seconds for the whole session; the log says it once.
+TEST_F(AssetDownloadTest, AFaultIsLoggedOncePerKeyAndReasonHoweverOftenItIsRetried) {
+    struct Case {
+        const char* what;
+        std::function<void(int attempt)> before_attempt;
+        std::string logged;  // a fragment of the one line
+    } cases[] = {
+        {"a cache folder that cannot be written",
+         [&](int attempt) {
+             if (attempt > 0) return;
+             std::filesystem::create_directories(cache.parent_path());
+             std::ofstream(cache.parent_path() / "blocker") << "a file, not a folder";
+             install_loader(server.base_url(), cache.parent_path() / "blocker" / "songs");
+         },
+         "song_tide: download failed from " + server.base_url() + "tide.ogg, cannot write in"},
+        {"a song cut short at another byte each time",
+         [&](int attempt) {
+             server.set("/tide.ogg", Response{200, songs[0].data, 1000u + 7000u * static_cast<size_t>(attempt)});
+         },
+         "song_tide: download failed from " + server.base_url() + "tide.ogg, "},
+        {"a song the store does not have", [&](int) { server.set("/tide.ogg", Response{404, "no such song"}); },
+         "song_tide: download failed from " + server.base_url() + "tide.ogg, HTTP status 404."},
+        {"a store nobody answers", [&](int) { server.stop(); },
+         "song_tide: download failed from " + server.base_url() + "tide.ogg, "},
+        {"a catalogue that is not one",
+         [&](int attempt) {
+             if (attempt > 0) return;
+             server.set("/catalogue.json", Response{200, "{ not json"});
+             install_loader(server.base_url());
+         },
+         "AssetCatalogue, catalogue.json: not a JSON object."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_again();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            c.before_attempt(attempt);
+            EXPECT_FALSE(download("song_tide"));
+        }
+        EXPECT_EQ(logged_lines(c.logged), 1);
+        EXPECT_EQ(logged_lines("song_tide"), c.logged.find("song_tide") == 0 ? 1 : 0);
+        EXPECT_EQ(logged_lines(".part"), 0) << "a temporary file named";
+    }
+
+    // A catalogue broken another way is a new fault, said once more; the old one stays said.
+    start_again();
+    server.set("/catalogue.json", Response{200, "{ not json"});
+    install_loader(server.base_url());
+    server.set("/catalogue.json", Response{200, R"({"assets": 5})"});
+    EXPECT_FALSE(download("song_tide"));
+    EXPECT_FALSE(download("song_reef"));
+    server.set("/catalogue.json", Response{200, "{ not json"});
+    EXPECT_FALSE(download("song_tide"));
+    EXPECT_EQ(logged_lines("AssetCatalogue, catalogue.json: not a JSON object."), 1);
+    EXPECT_EQ(logged_lines("AssetCatalogue, catalogue.json: \"assets\" is missing or not a list."), 1);
+    // Once it is mended the songs come.
+    serve_catalogue();
+    EXPECT_TRUE(download("song_tide"));
+}
+
+// The start-up waits for the catalogue only briefly: a store that trickles it in counts as
+// unreachable, and the next download asks for it again.
+TEST_F(AssetDownloadTest, TheStartUpWaitsForTheCatalogueOnlyBriefly) {
+    // The catalogue dripped a byte every 200 ms: never silent, never done in time.
+    server.set("/catalogue.json",
+               Response{200, catalogue_text(), std::string::npos, Response::After::close, 1, std::chrono::milliseconds(200)});
+    engine::log::clear_capture();
+    const auto before = std::chrono::steady_clock::now();
+    install_loader(server.base_url());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));
+    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning,
+                                               "AssetLoader, catalogue.json: cannot be read from " + server.base_url() +
+                                                   "catalogue.json, not finished within 1 s."));
+    EXPECT_FALSE(is_downloaded("song_tide"));
+    serve_catalogue();
+    EXPECT_TRUE(download("song_tide"));
+    EXPECT_TRUE(is_downloaded("song_tide"));
 }
 
 TEST_F(AssetDownloadTest, AServerThatStopsMidTransferIsRetriedOnceItIsBack) {

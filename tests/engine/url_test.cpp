@@ -53,6 +53,7 @@ TEST_F(UrlOpen, OnlyWebAndMailLinksReachTheOpener) {
         {" https://store.example/", false},
         {"httpsx://store.example/", false},
         {"", false},
+        {"javascript:x\n[info] a line of our own", false},
     };
     FakeOpener fake;
     url::set_opener(fake.opener());
@@ -64,6 +65,8 @@ TEST_F(UrlOpen, OnlyWebAndMailLinksReachTheOpener) {
         url::open(c.link);
         EXPECT_EQ(fake.received, c.opens ? std::vector<std::string>{c.link} : std::vector<std::string>{});
         EXPECT_EQ(log::captured_contains(log::Level::warning, "open url, refused"), !c.opens);
+        // What is logged of a link stays on its one line.
+        for (const auto& line : log::captured()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
     }
     // Every link asked for is recorded, refused or not.
     EXPECT_EQ(url::opened().size(), cases.size());

@@ -2,9 +2,12 @@
 // an error line that names the file and the entry, and nothing throws.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets.hpp"
 #include "engine/log.hpp"
 #include "engine/texture.hpp"
+#include "ui/contact_mail.hpp"
 #include "ui/promotional_content.hpp"
 
 namespace {
@@ -57,7 +60,7 @@ TEST(PromotionalContent, UnreadableFilesGiveNothing) {
     } cases[] = {
         {"{ not json", "PromotionalContent, f.json: not valid JSON."},
         {"[1, 2]", "PromotionalContent, f.json: not a JSON object."},
-        {R"({"store_link": "x"})", "PromotionalContent, f.json: \"entries\" is missing or not a list."},
+        {R"({"store_link": "https://store.example/x"})", "PromotionalContent, f.json: \"entries\" is missing or not a list."},
     };
     for (const auto& c : cases) {
         const auto content = promotional_board_content_parse(c.text, "f.json");
@@ -69,6 +72,90 @@ TEST(PromotionalContent, UnreadableFilesGiveNothing) {
     EXPECT_TRUE(missing.entries.empty());
     EXPECT_EQ(missing.errors.at(0), "PromotionalContent, promotional_board.json: cannot be read.");
     EXPECT_TRUE(contact_content_parse(R"({"contact_address": 5})", "c.json").contact_address.empty());
+}
+
+// Every link a content file gives is one the system may be handed, and the contact mail goes to one
+// plain address: anything else is refused with one error line (a newline in the value does not
+// split it) and the field is left empty, so no link is opened and no mail is built from it.
+TEST(PromotionalContent, LinksAndTheContactAddressAreCheckedBeforeUse) {
+    enum class Field { contact_address, rate_link, store_link, entry_link };
+    struct Case {
+        Field field;
+        std::string value;
+        bool kept;
+    };
+    const std::string store = "https://store.example/";
+    const std::vector<Case> cases{
+        {Field::contact_address, "hello@ombrevane.example", true},
+        {Field::contact_address, "\xC3\xA9t\xC3\xA9@exemple.example", true},
+        {Field::contact_address, std::string(244, 'a') + "@x.example", true},  // 254 characters
+        {Field::contact_address, std::string(245, 'a') + "@x.example", false},
+        {Field::contact_address, "", true},  // no address: no mail, nothing to report
+        {Field::contact_address, "hello@x.example?cc=boss@x.example&bcc=all@x.example", false},
+        {Field::contact_address, "hello@x.example&body=x", false},
+        {Field::contact_address, "hello@x.example#top", false},
+        {Field::contact_address, "hello@x.example,boss@x.example", false},
+        {Field::contact_address, "hello@x.example;boss@x.example", false},
+        {Field::contact_address, "hello%3Fcc%3Dboss@x.example", false},
+        {Field::contact_address, "hello world@x.example", false},
+        {Field::contact_address, "hello@x.example\nBcc: boss@x.example", false},
+        {Field::contact_address, "hello@x.example\xC2\x85", false},  // a control character in UTF-8
+        {Field::contact_address, "hello.example", false},
+        {Field::contact_address, "hello@x@example", false},
+        {Field::rate_link, store + "app?id=1&ref=menu#top", true},
+        {Field::rate_link, store + std::string(2048 - store.size(), 'a'), true},
+        {Field::rate_link, store + std::string(2049 - store.size(), 'a'), false},
+        {Field::rate_link, store + "a\tb", false},
+        {Field::rate_link, store + "a\x7F", false},
+        {Field::rate_link, "", true},
+        {Field::store_link, "file:///etc/passwd", false},
+        {Field::store_link, "javascript:alert(1)", false},
+        {Field::entry_link, "mailto:friend@x.example", true},
+        {Field::entry_link, "mailto:friend@x.example?subject=Try%20it&body=Fun%0Afor%20all", true},
+        {Field::entry_link, "MAILTO:friend@x.example?Subject=Try&BODY=x", true},
+        {Field::entry_link, "mailto:friend@x.example?attach=/home/player/.ssh/id_rsa", false},
+        {Field::entry_link, "mailto:friend@x.example?subject=x&cc=boss@x.example", false},
+        {Field::entry_link, "mailto:friend@x.example?subject=x#body=y", false},
+        {Field::entry_link, "mailto:friend@x.example,boss@x.example?subject=x", false},
+        {Field::entry_link, "mailto:?subject=x", false},
+        {Field::entry_link, "mailto:friend@x.example?subject=a\r\nBcc:%20boss", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        engine::log::clear_capture();
+        nlohmann::json file = nlohmann::json::object();
+        std::string read;
+        std::vector<std::string> errors;
+        if (c.field == Field::contact_address || c.field == Field::rate_link) {
+            file[c.field == Field::contact_address ? "contact_address" : "rate_link"] = c.value;
+            const ContactContent content = contact_content_parse(file.dump(), "contact.json");
+            read = c.field == Field::contact_address ? content.contact_address : content.rate_link;
+            errors = content.errors;
+            if (c.field == Field::contact_address) {
+                EXPECT_EQ(contact_mail::link_template(read).empty(), read.empty()) << "the mail of a kept address";
+            }
+        } else {
+            nlohmann::json entry = {{"name", "A"}, {"messages", {"m"}}};
+            if (c.field == Field::store_link) file["store_link"] = c.value;
+            if (c.field == Field::entry_link) entry["link"] = c.value;
+            file["entries"] = nlohmann::json::array({entry});
+            const PromotionalBoardContent content = promotional_board_content_parse(file.dump(), "board.json");
+            ASSERT_EQ(content.entries.size(), 1u) << "a refused link leaves the entry in";
+            read = c.field == Field::store_link ? content.store_link : content.entries[0].link;
+            errors = content.errors;
+        }
+        EXPECT_EQ(read, c.kept ? c.value : "");
+        ASSERT_EQ(errors.size(), c.kept ? 0u : 1u);
+        // A refused address never becomes a mail link, whoever builds it.
+        if (c.field == Field::contact_address && !c.kept) {
+            EXPECT_EQ(contact_mail::link_template(c.value), "");
+        }
+        if (c.kept) continue;
+        EXPECT_NE(errors[0].find("refused"), std::string::npos) << errors[0];
+        const auto lines = engine::log::captured();
+        ASSERT_EQ(lines.size(), 1u);
+        for (const char ch : lines[0].text) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << lines[0].text;
+    }
 }
 
 // The committed content: every entry has messages and pictures that load, and a contact address.
