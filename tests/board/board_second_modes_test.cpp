@@ -345,7 +345,7 @@ TEST_F(TossDrawerTest, ATossFillsThreeSlotsAndTheOutsideList) {
     ASSERT_EQ(drawer->drawer_size(), 3);
     ASSERT_EQ(board->_outside_tiles_list.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(board->_outside_tiles_list[i]._tile_control, drawer->_tile_from_toss_list[i]);
+        EXPECT_EQ(board->_outside_tiles_list[i]._tile_control, drawer->_tile_from_toss_list[i].get());
         const int value = board->_outside_tiles_list[i]._tile_state->_tile_int_value;
         EXPECT_GE(value, 0);
         EXPECT_LE(value, 5);
@@ -362,9 +362,9 @@ TEST_F(TossDrawerTest, ATossFillsThreeSlotsAndTheOutsideList) {
     EXPECT_EQ(drawer->drawer_size(), 3) << "three tiles in the drawer: no toss";
 
     const auto tossed = drawer->_tile_from_toss_list;
-    EXPECT_EQ(drawer->pop(), tossed[0]) << "pop takes the oldest";
-    EXPECT_EQ(drawer->pop(), tossed[1]);
-    EXPECT_FALSE(TileControl::is_destroyed(tossed[0])) << "a popped tile is not destroyed";
+    EXPECT_EQ(drawer->pop(), tossed[0].get()) << "pop takes the oldest";
+    EXPECT_EQ(drawer->pop(), tossed[1].get());
+    EXPECT_FALSE(TileControl::is_destroyed(tossed[0].get())) << "a popped tile is not destroyed";
     EXPECT_EQ(drawer->drawer_size(), 1);
     EXPECT_EQ(board->_outside_tiles_list.size(), 1u) << "pop takes the tile out of the outside list";
     EXPECT_TRUE(button->interactable());
@@ -386,7 +386,7 @@ TEST_F(TossDrawerTest, RemovingADrawerTileLetsTheBoardVerifyAgain) {
     drawer->request_toss();
     backend->step_seconds(2.5);
     const auto tiles = drawer->_tile_from_toss_list;
-    for (TileControl* tile : tiles) drawer->remove(tile);
+    for (const auto& tile : tiles) drawer->remove(tile.get());
     EXPECT_EQ(drawer->drawer_size(), 0);
     EXPECT_TRUE(board->_outside_tiles_list.empty());
     set_solved_layout(*board);
@@ -398,7 +398,7 @@ TEST_F(TossDrawerTest, RemovingADrawerTileLetsTheBoardVerifyAgain) {
 TEST_F(TossDrawerTest, APressOnADrawerTileIsIgnored) {
     board->_is_valid_solution = false;
     drawer->request_toss();
-    TileControl* tile = drawer->_tile_from_toss_list.front();
+    TileControl* tile = drawer->_tile_from_toss_list.front().get();
     board->_is_moving_blocked = true;  // a press would otherwise be queued for a replay
     board->tile_on_mouse_down(tile->get_state_for_read_only(), *tile);
     EXPECT_TRUE(board->_reserved_moves.empty());
@@ -414,7 +414,44 @@ TEST_F(TossDrawerTest, ClearingEmptiesTheDrawerButKeepsTheTiles) {
     EXPECT_EQ(drawer->drawer_size(), 0);
     EXPECT_FALSE(drawer->_is_toss_active);
     EXPECT_TRUE(button->interactable());
-    for (TileControl* tile : tiles) EXPECT_FALSE(TileControl::is_destroyed(tile));
+    for (const auto& tile : tiles) EXPECT_FALSE(TileControl::is_destroyed(tile.get()));
+}
+
+TEST_F(TossDrawerTest, ATossThatCannotMakeATileEndsAndTheNextOneWorks) {
+    engine::SceneObject* full = board->_tile_template_full;
+    board->_tile_template_full = nullptr;  // no tile can be made
+    drawer->request_toss();
+    EXPECT_EQ(drawer->drawer_size(), 0);
+    EXPECT_FALSE(drawer->_is_toss_active) << "no spin is left to end the toss";
+    EXPECT_TRUE(button->interactable());
+
+    board->_tile_template_full = full;
+    drawer->request_toss();
+    EXPECT_EQ(drawer->drawer_size(), 3);
+    EXPECT_EQ(board->_outside_tiles_list.size(), 3u);
+}
+
+TEST_F(TossDrawerTest, TheDrawerForgetsTheTilesTheBoardDestroys) {
+    drawer->request_toss();
+    const auto tossed = drawer->_tile_from_toss_list;
+    board->board_clean();
+    for (const auto& tile : tossed) EXPECT_TRUE(TileControl::is_destroyed(tile.get()));
+    EXPECT_FALSE(drawer->_is_toss_active) << "cleaning completes the spins";
+    EXPECT_EQ(drawer->drawer_size(), 0);
+    EXPECT_EQ(drawer->pop(), nullptr);
+    EXPECT_TRUE(button->interactable());
+
+    backend->step_frame();  // the tiles are freed
+    create_board(solved_board);
+    drawer->request_toss();
+    ASSERT_EQ(drawer->drawer_size(), 3);
+    for (const auto& tile : drawer->_tile_from_toss_list) {
+        ASSERT_NE(tile.get(), nullptr);
+        EXPECT_FALSE(TileControl::is_destroyed(tile.get()));
+        EXPECT_EQ(tile->_board_objects_control, board);
+    }
+    drawer->remove(tossed[0].get());  // a tile from the old board: nothing to remove
+    EXPECT_EQ(drawer->drawer_size(), 3);
 }
 
 }  // namespace
