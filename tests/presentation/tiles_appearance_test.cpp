@@ -318,7 +318,9 @@ TEST_F(ThemeChoices, TheBloomFollowsTheDiceChoiceMadeLast) {
     EXPECT_FLOAT_EQ(looks->_post_processing->bloom_intensity(), 0.5f);
 }
 
-TEST_F(ThemeChoices, OutOfRangeSavedIndexesFallBackAreLoggedOnceAndRecordedCorrected) {
+// A saved choice that does not fit its list (a damaged save, or a themes file that did not load)
+// falls back for this run only: the player's choice stays in the saved data, untouched.
+TEST_F(ThemeChoices, SavedIndexesThatDoNotFitFallBackInMemoryAndStaySaved) {
     using P = PersistentDataController;
     struct Case {
         List list;
@@ -338,33 +340,52 @@ TEST_F(ThemeChoices, OutOfRangeSavedIndexesFallBackAreLoggedOnceAndRecordedCorre
         {List::dice_color, &P::record_theme_dice_colors, &P::get_theme_dice_colors, 12},
     };
     for (const Case& c : cases) (saved.*c.record)(4000000000u, false);
+    saved._persistent_data->_is_dirty = false;
     engine::log::clear_capture();
     looks->init();
     for (const Case& c : cases) {
         EXPECT_EQ(looks->current_index(c.list), c.fallback) << TilesAppearance::list_name(c.list);
-        EXPECT_EQ((saved.*c.get)(), c.fallback) << TilesAppearance::list_name(c.list);
+        EXPECT_EQ((saved.*c.get)(), 4000000000u) << TilesAppearance::list_name(c.list);
         EXPECT_TRUE(engine::log::captured_contains(
             engine::log::Level::warning,
             std::string("index 4000000000 out of range of ") + TilesAppearance::list_name(c.list)));
     }
     EXPECT_EQ(engine::log::captured().size(), std::size(cases)) << "one line per bad index";
+    EXPECT_FALSE(saved._persistent_data->_is_dirty) << "a load records nothing";
 
     // A list shorter than its default falls back to its first entry.
     looks->_theme_surface_list.resize(2);
     saved.record_theme_surface(5, false);
     looks->init();
     EXPECT_EQ(looks->current_index(List::surface), 0u);
-    EXPECT_EQ(saved.get_theme_surface(), 0u);
+    EXPECT_EQ(saved.get_theme_surface(), 5u);
 
-    // Faces and tile materials: their own defaults; a good index changes nothing.
+    // An empty list has no index to name.
+    looks->_theme_font_list.clear();
+    saved.record_theme_font(1, false);
+    engine::log::clear_capture();
+    looks->init();
+    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning, "TilesAppearance, theme_load, the list of fonts is empty."));
+    for (const auto& line : engine::log::captured()) {
+        if (line.text.find("fonts") != std::string::npos) {
+            EXPECT_EQ(line.text.find("index"), std::string::npos) << line.text;
+        }
+    }
+    EXPECT_EQ(saved.get_theme_font(), 1u);
+
+    // Faces and tile materials: their own defaults; the saved value stays.
     saved._persistent_data->_is_dirty = false;
     looks->tiles_materials_init(1);
     looks->tiles_identifiers_appearance_init(0);
     EXPECT_FALSE(saved._persistent_data->_is_dirty);
-    looks->tiles_materials_init(4000000000LL);
-    EXPECT_EQ(saved.get_tiles_materials_index(), 1u);
-    looks->tiles_identifiers_appearance_init(7);
-    EXPECT_EQ(saved.get_faces_index(), 0u);
+    saved.record_tiles_materials_index(4000000000u, false);
+    saved.record_faces_index(7, false);
+    saved._persistent_data->_is_dirty = false;
+    looks->tiles_materials_init(saved.get_tiles_materials_index());
+    looks->tiles_identifiers_appearance_init(saved.get_faces_index());
+    EXPECT_EQ(saved.get_tiles_materials_index(), 4000000000u);
+    EXPECT_EQ(saved.get_faces_index(), 7u);
+    EXPECT_FALSE(saved._persistent_data->_is_dirty);
     EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning, "index 7 out of range of faces"));
 }
 
