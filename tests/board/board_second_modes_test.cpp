@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "board/toss_drawer.hpp"
@@ -125,6 +126,65 @@ TEST_F(BoardSecondModes, SwapWithAVacantCellMovesTheOneTileAndEnds) {
     EXPECT_EQ(tile_at(1, 1), tile);
     EXPECT_EQ(tile_at(2, 1), nullptr);
     EXPECT_EQ(value_at(1, 1), "1");
+}
+
+// In a swap each tile spins whole turns signed by where the other lies. With B right of A in one
+// row, B turns back about x and A forward; about y both turn forward (no height difference counts
+// as +1); about z they turn opposite ways: B to (-r, t, zz), A to (r, t, -zz).
+TEST_F(BoardSecondModes, SwapSpinsEachTileByWhereTheOtherLies) {
+    create_board(run_board);
+    TileControl* a = tile_at(2, 1);
+    TileControl* b = tile_at(4, 1);
+    board->tile_touched_swap({2, 1});
+    backend->step_seconds(1.0);  // the first press's own spin ends
+
+    // A seed whose turn counts are all one, so every axis turns and each frame's step reads back
+    // unambiguously; the swap draws the three counts, then B's ease, then A's.
+    int32_t seed = 0;
+    for (;; ++seed) {
+        engine::Xorshift128 replay(seed);
+        const int32_t c = replay.range(0, 3), e = replay.range(0, 3), z = replay.range(0, 3);
+        const engine::Ease ease_b = TileControl::rotation_eases[static_cast<size_t>(replay.range(0, 11))];
+        const engine::Ease ease_a = TileControl::rotation_eases[static_cast<size_t>(replay.range(0, 11))];
+        if (c == 1 && e == 1 && z == 1 && ease_a != engine::Ease::flash && ease_b != engine::Ease::flash) break;
+    }
+    engine::random::init_state(seed);
+    board->tile_touched_swap({4, 1});
+
+    // The angles read back in [0, 360): add up each frame's step to get the whole turn.
+    auto unwrap = [](float step) { return step - 360.0f * std::round(step / 360.0f); };
+    engine::Vector3 turned_a{}, turned_b{}, last_a = a->transform().local_euler_angles(), last_b = b->transform().local_euler_angles();
+    for (int f = 0; f < 90; ++f) {
+        backend->step_frame();
+        const engine::Vector3 now_a = a->transform().local_euler_angles(), now_b = b->transform().local_euler_angles();
+        turned_a = turned_a + engine::Vector3{unwrap(now_a.x - last_a.x), unwrap(now_a.y - last_a.y), unwrap(now_a.z - last_a.z)};
+        turned_b = turned_b + engine::Vector3{unwrap(now_b.x - last_b.x), unwrap(now_b.y - last_b.y), unwrap(now_b.z - last_b.z)};
+        last_a = now_a, last_b = now_b;
+    }
+    EXPECT_NEAR(turned_b.x, -360.0f, 0.01f);
+    EXPECT_NEAR(turned_b.y, 360.0f, 0.01f);
+    EXPECT_NEAR(turned_b.z, 360.0f, 0.01f);
+    EXPECT_NEAR(turned_a.x, 360.0f, 0.01f);
+    EXPECT_NEAR(turned_a.y, 360.0f, 0.01f);
+    EXPECT_NEAR(turned_a.z, -360.0f, 0.01f);
+}
+
+TEST_F(BoardSecondModes, APressQueuedDuringASwapSlidesWhenTheSwapEnds) {
+    create_board(run_board);
+    TileControl* two = tile_at(4, 1);
+    board->tile_touched_swap({2, 1});
+    board->tile_touched_swap({4, 1});  // row 1 now reads: vacant, "2", "+", "1", "="
+    board->tile_touched_swap({2, 1});  // beside the vacant cell: queued while the swap runs
+    ASSERT_EQ(board->_reserved_moves.size(), 1u);
+    EXPECT_EQ(value_at(1, 1), "") << "nothing moves before the swap ends";
+    backend->step_seconds(0.3);  // the swap's punch ends and the queued press is replayed
+    EXPECT_TRUE(board->_reserved_moves.empty());
+    EXPECT_EQ(counter._moves, 2) << "the replay slides and counts";
+    backend->step_seconds(1.5);
+    EXPECT_FALSE(board->_is_moving_blocked);
+    EXPECT_EQ(value_at(1, 1), "2");
+    EXPECT_EQ(tile_at(1, 1), two);
+    EXPECT_EQ(count<EventTileEndMoving>(), 2) << "the swap's end and the slide's";
 }
 
 TEST(BoardSecondModesMath, VectorSignCountsZeroAsPositive) {
