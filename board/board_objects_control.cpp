@@ -45,6 +45,7 @@ BoardObjectsControl::BoardObjectsControl(const BoardObjectsControl& other)
       _board_transform(other._board_transform),
       _board_background_control(other._board_background_control),
       _mutation_system(other._mutation_system),
+      _toss_drawer(other._toss_drawer),
       _vfx(other._vfx),
       _solution_verifier(std::make_unique<model::SolutionVerifierEquationByLines>()),
       _random_seed_source(other._random_seed_source) {}

@@ -31,6 +31,7 @@
 
 enum class GameMode : int32_t;
 class TileControl;
+class TossDrawer;
 
 namespace engine {
 class SceneObject;
@@ -168,6 +169,8 @@ public:
     engine::Transform* _board_transform = nullptr;
     BoardBackground* _board_background_control = nullptr;
     MutationSystem* _mutation_system = nullptr;
+    // The tile-toss drawer beside the board; the board itself never reaches into it.
+    TossDrawer* _toss_drawer = nullptr;
     BoardEffects* _vfx = nullptr;
 
     model::BoardDataForLevel _board_data_initial;

@@ -71,12 +71,14 @@ void TileControl::change_appearance(ThemeAppearanceRef theme_appearance) {
     _theme_appearance = std::move(theme_appearance);
     _is_using_identifier_appearance = true;
     const ThemeAppearance& look = *_theme_appearance;
-    if (look._tile_meshes_is_set && look._tile_meshes && _mesh_filter) {
-        const ThemeTileMeshes& meshes = *look._tile_meshes;
-        const engine::MeshRef& mesh = _tile_mesh_type == TileMeshType::Quarter ? meshes._tile_quarter
-                                      : _tile_mesh_type == TileMeshType::Half  ? meshes._tile_half
-                                                                               : meshes._tile_full;
-        if (mesh && mesh != _mesh_filter->mesh()) _mesh_filter->set_mesh(mesh);
+    if (look._tile_meshes_is_set && _mesh_filter) {
+        // A set but empty mesh is applied: the body then shows no mesh.
+        engine::MeshRef mesh;
+        if (const ThemeTileMeshes* meshes = look._tile_meshes.get())
+            mesh = _tile_mesh_type == TileMeshType::Quarter ? meshes->_tile_quarter
+                   : _tile_mesh_type == TileMeshType::Half  ? meshes->_tile_half
+                                                            : meshes->_tile_full;
+        if (mesh != _mesh_filter->mesh()) _mesh_filter->set_mesh(std::move(mesh));
     }
     if (look._tile_materials_is_set && look._tile_materials && _mesh_renderer) {
         engine::MaterialRef material;
@@ -96,13 +98,14 @@ void TileControl::change_appearance(ThemeAppearanceRef theme_appearance) {
         _face_picture_sprite_renderer->set_sprite(look._face_image);
         _face_picture_sprite_renderer->set_enabled(true);
     }
-    // An empty colour or font leaves the current one: there is nothing to show instead.
+    // An empty colour holds no colour to show: the current one stays.
     if (look._face_color_is_set && look._face_color && _face_picture_sprite_renderer)
         _face_picture_sprite_renderer->set_color(look._face_color->_color);
     if (!_tile_state || _tile_state->tile_value_is_border()) return;
     if (_text_label) {
         if (look._text_color_is_set && look._text_color) _text_label->set_color(look._text_color->_color);
-        if (look._text_font_is_set && look._text_font) _text_label->set_font(look._text_font);
+        // A set but empty font is applied: the text then shows without one.
+        if (look._text_font_is_set) _text_label->set_font(look._text_font);
     }
     if (look._text_is_set) set_face_text(look._text);
 }

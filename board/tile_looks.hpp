@@ -1,6 +1,8 @@
 #pragma once
 // The looks a tile can wear. A look (ThemeAppearance) is partial: each of its twelve fields counts
-// only when its is-set flag is true, and a set flag with an empty value applies the empty value.
+// only when its is-set flag is true, and a set flag with an empty value applies the empty value
+// (no mesh, no face image, no font), except that an empty colour leaves the tile's colour as it
+// is, there being no colour to show, and an empty material is not put on the tile.
 // Looks combine field by field, the earlier look winning, so a chain of combinations reads as a
 // list of priorities. Every look carries a texture sub-type identifier (1 to 10000) that picks the
 // tile's cell of a surface atlas and the offset of its immovable mark; a tile draws its own at

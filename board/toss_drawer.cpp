@@ -23,6 +23,17 @@ const std::array<std::array<engine::Vector3, 4>, 6> TossDrawer::map_die_face_to_
     {{{0, 0, 0}, {0, 0, 90}, {0, 0, 180}, {0, 0, 270}}},
 }};
 
+namespace {
+
+// The tile a drawer slot refers to, or none once the board has destroyed it (it is marked at once
+// and freed at the end of the frame).
+TileControl* live(const engine::Handle<TileControl>& tile) {
+    TileControl* t = tile.get();
+    return TileControl::is_destroyed(t) ? nullptr : t;
+}
+
+}  // namespace
+
 int32_t TossDrawer::unfair_toss(float difficulty) { return unfair_toss(difficulty, engine::random::value()); }
 
 int32_t TossDrawer::unfair_toss(float difficulty, float draw) {
@@ -32,6 +43,15 @@ int32_t TossDrawer::unfair_toss(float difficulty, float draw) {
     for (int32_t v = 0; v < static_cast<int32_t>(row.size()); ++v)
         if (row[static_cast<size_t>(v)] >= draw) return v;
     return static_cast<int32_t>(row.size());
+}
+
+int32_t TossDrawer::drawer_size() const {
+    return static_cast<int32_t>(std::count_if(_tile_from_toss_list.begin(), _tile_from_toss_list.end(),
+                                              [](const engine::Handle<TileControl>& t) { return live(t) != nullptr; }));
+}
+
+void TossDrawer::forget_destroyed_tiles() {
+    std::erase_if(_tile_from_toss_list, [](const engine::Handle<TileControl>& t) { return live(t) == nullptr; });
 }
 
 void TossDrawer::request_toss() {
@@ -57,6 +77,7 @@ void TossDrawer::toss_all() {
         _is_toss_active = false;
         return;
     }
+    forget_destroyed_tiles();
     const engine::Vector3 start = drawer_position(drawer_size(), drawer_size());
     if (_drawer_max_size <= 0) {
         update_button();
@@ -71,13 +92,17 @@ void TossDrawer::toss_all() {
         TileControl* tile = nullptr;
         if (drawer_size() < _drawer_max_size) {
             tile = board.create_game_object_for_tile(state, off_board.x, off_board.y, start);
-            if (!tile) break;
-            _tile_from_toss_list.push_back(tile);
+            if (!tile) {
+                // No spin will end this toss: let the next request try again.
+                _is_toss_active = false;
+                break;
+            }
+            _tile_from_toss_list.emplace_back(tile);
             board._outside_tiles_list.push_back({state, tile});
         } else {
-            tile = _tile_from_toss_list.front();
+            tile = _tile_from_toss_list.front().get();
             _tile_from_toss_list.erase(_tile_from_toss_list.begin());
-            _tile_from_toss_list.push_back(tile);
+            _tile_from_toss_list.emplace_back(tile);
             tile->change_tile_state(state);
             // The outside list must hold the value the tile now shows, not the one it replaced.
             for (BoardObjectsControl::TileData& entry : board._outside_tiles_list)
@@ -85,7 +110,7 @@ void TossDrawer::toss_all() {
         }
         if (tile->_tile_game_object) tile->_tile_game_object->transform().set_local_position(start);
         arrange();
-        TileControl* last = _tile_from_toss_list.back();
+        TileControl* last = _tile_from_toss_list.back().get();
         engine::Vector3 target = last->random_rotation_for_tile();
         target.x += 360.0f * static_cast<float>(engine::random::range(3, 8));
         target.y += 360.0f * static_cast<float>(engine::random::range(3, 8));
@@ -102,7 +127,9 @@ void TossDrawer::toss_all() {
 }
 
 void TossDrawer::remove(TileControl* remove_tile_control) {
-    const auto found = std::find(_tile_from_toss_list.begin(), _tile_from_toss_list.end(), remove_tile_control);
+    forget_destroyed_tiles();
+    const auto found = std::find_if(_tile_from_toss_list.begin(), _tile_from_toss_list.end(),
+                                    [&](const engine::Handle<TileControl>& t) { return t.get() == remove_tile_control; });
     if (found != _tile_from_toss_list.end()) {
         _tile_from_toss_list.erase(found);
         // A removed tile must leave the outside list too, or the board could never verify as solved.
@@ -114,8 +141,9 @@ void TossDrawer::remove(TileControl* remove_tile_control) {
 
 TileControl* TossDrawer::pop() {
     TileControl* tile = nullptr;
+    forget_destroyed_tiles();
     if (!_tile_from_toss_list.empty()) {
-        tile = _tile_from_toss_list.front();
+        tile = _tile_from_toss_list.front().get();
         _tile_from_toss_list.erase(_tile_from_toss_list.begin());
         remove_from_outside_list(tile);
     }
@@ -138,9 +166,10 @@ void TossDrawer::update_button() {
 }
 
 void TossDrawer::arrange() {
+    forget_destroyed_tiles();
     const int32_t count = drawer_size();
     for (int32_t i = 0; i < count; ++i) {
-        TileControl* tile = _tile_from_toss_list[static_cast<size_t>(i)];
+        TileControl* tile = _tile_from_toss_list[static_cast<size_t>(i)].get();
         if (tile && tile->_tile_game_object)
             engine::tween::local_move(*tile->_tile_game_object, drawer_position(i, count), arrange_duration)
                 .set_ease(engine::Ease::out_cubic);

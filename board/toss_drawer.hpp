@@ -3,11 +3,15 @@
 // value from 0 to 5 drawn by an unfair toss whose odds follow the difficulty, each spinning like a
 // thrown die. Tossed tiles also join the board's outside list, which every verification receives.
 // Nothing in the game wires it up yet: it waits for init and for its button to call request_toss.
+//
+// The drawer's tiles belong to the board, which destroys them when it cleans up: the drawer holds
+// checked references and forgets a tile once it is destroyed.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/handle.hpp"
 #include "engine/math.hpp"
 
 namespace engine {
@@ -32,7 +36,7 @@ public:
     static const std::array<std::array<engine::Vector3, 4>, 6> map_die_face_to_rotation;
 
     engine::Button* _toss_button = nullptr;  // scene
-    std::vector<TileControl*> _tile_from_toss_list;
+    std::vector<engine::Handle<TileControl>> _tile_from_toss_list;  // oldest first
     int32_t _drawer_max_size = 3;
     int32_t _drawer_min_size_to_allow_toss = 1;
     BoardObjectsControl* _board_objects_control = nullptr;
@@ -51,7 +55,7 @@ public:
     void remove(TileControl* remove_tile_control);
     TileControl* pop();
     void clear();
-    int32_t drawer_size() const { return static_cast<int32_t>(_tile_from_toss_list.size()); }
+    int32_t drawer_size() const;
     void start();
     void stop() {}
 
@@ -59,6 +63,8 @@ public:
     engine::Vector3 drawer_position(int32_t index, int32_t count) const;
 
 private:
+    // Drops the tiles the board has destroyed since.
+    void forget_destroyed_tiles();
     void update_button();
     void arrange();
     void remove_from_outside_list(TileControl* tile_control);

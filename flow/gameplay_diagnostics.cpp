@@ -60,11 +60,19 @@ engine::Routine<> GameplayManager::coroutine_test_shuffling() {
 }
 
 void GameplayManager::ShowNetworkInterfaces() {
-    std::string text = "MAC INFO: ";
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) == 0) {
-        for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-            if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET) continue;
+    if (getifaddrs(&list) != 0) list = nullptr;
+    engine::log::info(network_interfaces_text(list));
+    if (list) freeifaddrs(list);
+}
+
+std::string GameplayManager::network_interfaces_text(const ifaddrs* list) {
+    std::string text = "MAC INFO: ";
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        // The system lists an interface once with its hardware address (or with no address at
+        // all) and again for each network address it has; those repeats are not interfaces.
+        if (entry->ifa_addr && entry->ifa_addr->sa_family != AF_PACKET) continue;
+        if (entry->ifa_addr) {
             const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
             for (int i = 0; i < link->sll_halen; ++i) {
                 char byte[4];
@@ -72,9 +80,8 @@ void GameplayManager::ShowNetworkInterfaces() {
                 if (i > 0) text += "-";
                 text += byte;
             }
-            text += "\n\n";
         }
-        freeifaddrs(list);
+        text += "\n\n";
     }
-    engine::log::info(text);
+    return text;
 }

@@ -14,6 +14,7 @@
 class Components;
 class Shuffler;
 struct EventPersistantDataSaving;
+struct ifaddrs;
 struct EventGoogleGame_GameDataFromCloudAfterConnection;
 
 class GameplayManager : public engine::Component, public GameplayRequests {
@@ -89,6 +90,9 @@ public:
     // step counts, and the machine's network hardware addresses.
     void debug_from_ui_test_shuffling() override;
     void ShowNetworkInterfaces() override;
+    // The logged text for a list of interface entries as the system gives it: "MAC INFO: ", then
+    // per interface its address bytes and two line feeds.
+    static std::string network_interfaces_text(const ifaddrs* list);
     engine::Routine<> coroutine_test_shuffling();
     void level_items_init() {}
 

@@ -76,6 +76,15 @@ struct LevelsManagerRecords {
     struct ArgumentsParticles {
         bool is_start = false;
     };
+    // Declared with the other argument records; no operation uses these two.
+    struct EventArguments {
+        ArgumentsHandMotion hand_motion;
+        ArgumentsText text;
+    };
+    struct ArgumentsCharacter {
+        int animation_id = 0;
+        bool is_show = false;
+    };
     struct DueFunctionArguments {
         ArgumentsHandMotion hand_motion;
         ArgumentsText message;

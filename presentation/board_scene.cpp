@@ -5,6 +5,7 @@
 #include "board/board_objects_control.hpp"
 #include "board/mutation_system.hpp"
 #include "board/tile_control.hpp"
+#include "board/toss_drawer.hpp"
 #include "engine/assets.hpp"
 #include "engine/camera.hpp"
 #include "engine/material.hpp"
@@ -125,6 +126,8 @@ BoardSceneParts build_board_scene(engine::Scene& scene, engine::Camera& camera, 
     board._board_transform = &parts.board_object->transform();
     board._board_background_control = parts.background;
     board._mutation_system = parts.mutation_system;
+    // The drawer stands beside the board; nothing initialises it or binds a toss button to it.
+    board._toss_drawer = &scene.create_object("TossDrawer").add_component<TossDrawer>();
 
     parts.view = &camera.object().add_component<BoardViewControl>();
     parts.view->_camera = &camera;

@@ -7,8 +7,10 @@
 // tile's look (shape, then the row's colour or the tile colour, then text colour, font, surface)
 // and hands it to the tile. The dice choices set the bloom of the post-processing volume.
 //
-// Saved and chosen indexes are checked against their lists: a bad one (a damaged save file or
-// cloud copy) falls back to the list's default, is logged once and recorded corrected.
+// Saved and chosen indexes are checked against their lists. A saved one that does not fit (a
+// damaged save file or cloud copy, or a themes file that did not load) falls back to the list's
+// default for this run and is logged once; the saved choice stays as it is, so the player's looks
+// come back once the list is whole again. Only the player's own choices are recorded.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -260,12 +262,36 @@ public:
     void tiles_theme_change(int32_t tiles_theme_index);
 
 private:
+    // Start-up loads, one per theme, run by init in this order: the saved choice (or, when it
+    // does not fit its list, the list's fallback, in memory only) shown in the drop-down and applied.
+    void theme_load_tiles_shapes() { theme_load(ThemeList::tile_shape); }
+    void theme_load_tiles_colors() { theme_load(ThemeList::tile_color); }
+    void theme_load_dice_shape() { theme_load(ThemeList::dice_shape); }
+    void theme_load_dice_dots_color() { theme_load(ThemeList::dice_dots_color); }
+    void theme_load_text_color() { theme_load(ThemeList::text_color); }
+    void theme_load_font() { theme_load(ThemeList::font); }
+    void theme_load_group_style() { theme_load(ThemeList::group_style); }
+    void theme_load_surface() { theme_load(ThemeList::surface); }
+    void theme_load_dice_color() { theme_load(ThemeList::dice_color); }
+    // The apply step of the themes without bloom, taking an option; the handlers take the same
+    // step through theme_choose, and nothing else calls these.
+    void theme_change_tiles_shapes(int32_t option) { theme_change(ThemeList::tile_shape, option, "theme_change_tiles_shapes"); }
+    void theme_change_tiles_colors(int32_t option) { theme_change(ThemeList::tile_color, option, "theme_change_tiles_colors"); }
+    void theme_change_dice_shape(int32_t option) { theme_change(ThemeList::dice_shape, option, "theme_change_dice_shape"); }
+    void theme_change_text_color(int32_t option) { theme_change(ThemeList::text_color, option, "theme_change_text_color"); }
+    void theme_change_font(int32_t option) { theme_change(ThemeList::font, option, "theme_change_font"); }
+    void theme_change_group_style(int32_t option) { theme_change(ThemeList::group_style, option, "theme_change_group_style"); }
+    void theme_change_surface(int32_t option) { theme_change(ThemeList::surface, option, "theme_change_surface"); }
+
     void theme_load(ThemeList list);
     void theme_choose(ThemeList list, int32_t option);
+    // The option applied when it lies in its list (true); otherwise a warning and nothing else.
+    bool theme_change(ThemeList list, int32_t option, const char* operation);
     void from_ui_tiles_identifiers_appearance_change_checked(int32_t identifiers_appearance_index);
     // Current index, then the bloom for the dice lists, then every tile recomposed.
     void theme_apply(ThemeList list, uint32_t index);
-    // The index when it lies in the list; otherwise the fallback, with a warning naming the list.
+    // The index when it lies in the list; otherwise the fallback, with a warning naming the list
+    // (or saying that it is empty).
     uint32_t checked_index(ThemeList list, int64_t index, const char* operation) const;
     uint32_t* current_index_field(ThemeList list);
     engine::Dropdown* dropdown(ThemeList list) const;

@@ -55,10 +55,6 @@ uint32_t default_index(ThemeList list) {
     return 0;
 }
 
-constexpr ThemeList load_order[] = {ThemeList::tile_shape, ThemeList::tile_color,  ThemeList::dice_shape,
-                                    ThemeList::dice_dots_color, ThemeList::text_color, ThemeList::font,
-                                    ThemeList::group_style, ThemeList::surface, ThemeList::dice_color};
-
 }  // namespace
 
 uint32_t* TilesAppearance::current_index_field(ThemeList list) {
@@ -95,25 +91,31 @@ uint32_t TilesAppearance::checked_index(ThemeList list, int64_t index, const cha
     const size_t length = list_length(list);
     if (index >= 0 && static_cast<size_t>(index) < length) return static_cast<uint32_t>(index);
     const uint32_t fallback = default_index(list) < length ? default_index(list) : 0;
-    engine::log::warning(engine::format_text("TilesAppearance, {0}, index {1} out of range of {2} ({3} entries), using {4}.",
-                                             operation, index, list_name(list), length, fallback));
+    if (length == 0)
+        engine::log::warning(engine::format_text("TilesAppearance, {0}, the list of {1} is empty.", operation, list_name(list)));
+    else
+        engine::log::warning(engine::format_text("TilesAppearance, {0}, index {1} out of range of {2} ({3} entries), using {4}.",
+                                                 operation, index, list_name(list), length, fallback));
     return fallback;
 }
 
 void TilesAppearance::init() {
-    for (const ThemeList list : load_order) theme_load(list);
+    theme_load_tiles_shapes();
+    theme_load_tiles_colors();
+    theme_load_dice_shape();
+    theme_load_dice_dots_color();
+    theme_load_text_color();
+    theme_load_font();
+    theme_load_group_style();
+    theme_load_surface();
+    theme_load_dice_color();
 }
 
 void TilesAppearance::theme_load(ThemeList list) {
     PersistentDataController* saved = _components ? _components->_persistent_data_controller : nullptr;
-    const SavedChoice choice = saved_choice(list);
-    uint32_t index = default_index(list);
-    if (saved) {
-        const uint32_t stored = (saved->*choice.get)();
-        index = checked_index(list, stored, "theme_load");
-        // The corrected choice replaces the bad one at the next save.
-        if (index != stored) (saved->*choice.record)(index, false);
-    }
+    // The fallback for a saved choice that does not fit is for this run only: recording it would
+    // overwrite the player's choice because of a list that is short today.
+    const uint32_t index = saved ? checked_index(list, (saved->*saved_choice(list).get)(), "theme_load") : default_index(list);
     if (engine::Dropdown* d = dropdown(list)) d->set_value_without_notify(static_cast<int>(index));
     theme_apply(list, index);
 }
@@ -122,15 +124,20 @@ void TilesAppearance::theme_choose(ThemeList list, int32_t option) {
     buttons_common_start();
     if (list == ThemeList::faces) return from_ui_tiles_identifiers_appearance_change_checked(option);
     if (list == ThemeList::tile_materials) return tiles_materials_change(option);
-    if (option < 0 || static_cast<size_t>(option) >= list_length(list)) {
-        // A drop-down offers only its list's entries; anything else is not a choice.
-        engine::log::warning(engine::format_text("TilesAppearance, from_ui_theme_change, option {0} out of range of {1}, ignored.",
-                                                 option, list_name(list)));
-        return;
-    }
-    theme_apply(list, static_cast<uint32_t>(option));
+    if (!theme_change(list, option, "from_ui_theme_change")) return;
     if (PersistentDataController* saved = _components ? _components->_persistent_data_controller : nullptr)
         (saved->*saved_choice(list).record)(static_cast<uint32_t>(option), false);
+}
+
+bool TilesAppearance::theme_change(ThemeList list, int32_t option, const char* operation) {
+    if (option < 0 || static_cast<size_t>(option) >= list_length(list)) {
+        // A drop-down offers only its list's entries; anything else is not a choice.
+        engine::log::warning(engine::format_text("TilesAppearance, {0}, option {1} out of range of {2}, ignored.", operation,
+                                                 option, list_name(list)));
+        return false;
+    }
+    theme_apply(list, static_cast<uint32_t>(option));
+    return true;
 }
 
 void TilesAppearance::theme_apply(ThemeList list, uint32_t index) {
@@ -151,9 +158,8 @@ void TilesAppearance::bloom_change(float intensity) {
 }
 
 void TilesAppearance::tiles_identifiers_appearance_init(int64_t identifiers_appearance_index) {
+    // Like the theme loads: a saved index that does not fit falls back in memory only.
     const uint32_t index = checked_index(ThemeList::faces, identifiers_appearance_index, "tiles_identifiers_appearance_init");
-    PersistentDataController* saved = _components ? _components->_persistent_data_controller : nullptr;
-    if (saved && static_cast<int64_t>(index) != identifiers_appearance_index) saved->record_faces_index(index, false);
     if (index >= _identifiers_appearance_list.size()) return;
     _is_using_identifiers_appearance = true;
     _current_identifiers_appearance = _identifiers_appearance_list[index];
@@ -181,8 +187,6 @@ void TilesAppearance::from_ui_tiles_identifiers_appearance_change_checked(int32_
 void TilesAppearance::tiles_materials_init(int64_t materials_index) {
     const uint32_t index = checked_index(ThemeList::tile_materials, materials_index, "tiles_materials_init");
     if (index < _tile_materials_list.size()) _current_tile_material_appearance = _tile_materials_list[index];
-    PersistentDataController* saved = _components ? _components->_persistent_data_controller : nullptr;
-    if (saved && static_cast<int64_t>(index) != materials_index) saved->record_tiles_materials_index(index, false);
 }
 
 void TilesAppearance::tiles_materials_change(int32_t materials_index) {

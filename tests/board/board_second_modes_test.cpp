@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "board/toss_drawer.hpp"
@@ -125,6 +126,65 @@ TEST_F(BoardSecondModes, SwapWithAVacantCellMovesTheOneTileAndEnds) {
     EXPECT_EQ(tile_at(1, 1), tile);
     EXPECT_EQ(tile_at(2, 1), nullptr);
     EXPECT_EQ(value_at(1, 1), "1");
+}
+
+// In a swap each tile spins whole turns signed by where the other lies. With B right of A in one
+// row, B turns back about x and A forward; about y both turn forward (no height difference counts
+// as +1); about z they turn opposite ways: B to (-r, t, zz), A to (r, t, -zz).
+TEST_F(BoardSecondModes, SwapSpinsEachTileByWhereTheOtherLies) {
+    create_board(run_board);
+    TileControl* a = tile_at(2, 1);
+    TileControl* b = tile_at(4, 1);
+    board->tile_touched_swap({2, 1});
+    backend->step_seconds(1.0);  // the first press's own spin ends
+
+    // A seed whose turn counts are all one, so every axis turns and each frame's step reads back
+    // unambiguously; the swap draws the three counts, then B's ease, then A's.
+    int32_t seed = 0;
+    for (;; ++seed) {
+        engine::Xorshift128 replay(seed);
+        const int32_t c = replay.range(0, 3), e = replay.range(0, 3), z = replay.range(0, 3);
+        const engine::Ease ease_b = TileControl::rotation_eases[static_cast<size_t>(replay.range(0, 11))];
+        const engine::Ease ease_a = TileControl::rotation_eases[static_cast<size_t>(replay.range(0, 11))];
+        if (c == 1 && e == 1 && z == 1 && ease_a != engine::Ease::flash && ease_b != engine::Ease::flash) break;
+    }
+    engine::random::init_state(seed);
+    board->tile_touched_swap({4, 1});
+
+    // The angles read back in [0, 360): add up each frame's step to get the whole turn.
+    auto unwrap = [](float step) { return step - 360.0f * std::round(step / 360.0f); };
+    engine::Vector3 turned_a{}, turned_b{}, last_a = a->transform().local_euler_angles(), last_b = b->transform().local_euler_angles();
+    for (int f = 0; f < 90; ++f) {
+        backend->step_frame();
+        const engine::Vector3 now_a = a->transform().local_euler_angles(), now_b = b->transform().local_euler_angles();
+        turned_a = turned_a + engine::Vector3{unwrap(now_a.x - last_a.x), unwrap(now_a.y - last_a.y), unwrap(now_a.z - last_a.z)};
+        turned_b = turned_b + engine::Vector3{unwrap(now_b.x - last_b.x), unwrap(now_b.y - last_b.y), unwrap(now_b.z - last_b.z)};
+        last_a = now_a, last_b = now_b;
+    }
+    EXPECT_NEAR(turned_b.x, -360.0f, 0.01f);
+    EXPECT_NEAR(turned_b.y, 360.0f, 0.01f);
+    EXPECT_NEAR(turned_b.z, 360.0f, 0.01f);
+    EXPECT_NEAR(turned_a.x, 360.0f, 0.01f);
+    EXPECT_NEAR(turned_a.y, 360.0f, 0.01f);
+    EXPECT_NEAR(turned_a.z, -360.0f, 0.01f);
+}
+
+TEST_F(BoardSecondModes, APressQueuedDuringASwapSlidesWhenTheSwapEnds) {
+    create_board(run_board);
+    TileControl* two = tile_at(4, 1);
+    board->tile_touched_swap({2, 1});
+    board->tile_touched_swap({4, 1});  // row 1 now reads: vacant, "2", "+", "1", "="
+    board->tile_touched_swap({2, 1});  // beside the vacant cell: queued while the swap runs
+    ASSERT_EQ(board->_reserved_moves.size(), 1u);
+    EXPECT_EQ(value_at(1, 1), "") << "nothing moves before the swap ends";
+    backend->step_seconds(0.3);  // the swap's punch ends and the queued press is replayed
+    EXPECT_TRUE(board->_reserved_moves.empty());
+    EXPECT_EQ(counter._moves, 2) << "the replay slides and counts";
+    backend->step_seconds(1.5);
+    EXPECT_FALSE(board->_is_moving_blocked);
+    EXPECT_EQ(value_at(1, 1), "2");
+    EXPECT_EQ(tile_at(1, 1), two);
+    EXPECT_EQ(count<EventTileEndMoving>(), 2) << "the swap's end and the slide's";
 }
 
 TEST(BoardSecondModesMath, VectorSignCountsZeroAsPositive) {
@@ -345,7 +405,7 @@ TEST_F(TossDrawerTest, ATossFillsThreeSlotsAndTheOutsideList) {
     ASSERT_EQ(drawer->drawer_size(), 3);
     ASSERT_EQ(board->_outside_tiles_list.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(board->_outside_tiles_list[i]._tile_control, drawer->_tile_from_toss_list[i]);
+        EXPECT_EQ(board->_outside_tiles_list[i]._tile_control, drawer->_tile_from_toss_list[i].get());
         const int value = board->_outside_tiles_list[i]._tile_state->_tile_int_value;
         EXPECT_GE(value, 0);
         EXPECT_LE(value, 5);
@@ -362,9 +422,9 @@ TEST_F(TossDrawerTest, ATossFillsThreeSlotsAndTheOutsideList) {
     EXPECT_EQ(drawer->drawer_size(), 3) << "three tiles in the drawer: no toss";
 
     const auto tossed = drawer->_tile_from_toss_list;
-    EXPECT_EQ(drawer->pop(), tossed[0]) << "pop takes the oldest";
-    EXPECT_EQ(drawer->pop(), tossed[1]);
-    EXPECT_FALSE(TileControl::is_destroyed(tossed[0])) << "a popped tile is not destroyed";
+    EXPECT_EQ(drawer->pop(), tossed[0].get()) << "pop takes the oldest";
+    EXPECT_EQ(drawer->pop(), tossed[1].get());
+    EXPECT_FALSE(TileControl::is_destroyed(tossed[0].get())) << "a popped tile is not destroyed";
     EXPECT_EQ(drawer->drawer_size(), 1);
     EXPECT_EQ(board->_outside_tiles_list.size(), 1u) << "pop takes the tile out of the outside list";
     EXPECT_TRUE(button->interactable());
@@ -386,7 +446,7 @@ TEST_F(TossDrawerTest, RemovingADrawerTileLetsTheBoardVerifyAgain) {
     drawer->request_toss();
     backend->step_seconds(2.5);
     const auto tiles = drawer->_tile_from_toss_list;
-    for (TileControl* tile : tiles) drawer->remove(tile);
+    for (const auto& tile : tiles) drawer->remove(tile.get());
     EXPECT_EQ(drawer->drawer_size(), 0);
     EXPECT_TRUE(board->_outside_tiles_list.empty());
     set_solved_layout(*board);
@@ -398,7 +458,7 @@ TEST_F(TossDrawerTest, RemovingADrawerTileLetsTheBoardVerifyAgain) {
 TEST_F(TossDrawerTest, APressOnADrawerTileIsIgnored) {
     board->_is_valid_solution = false;
     drawer->request_toss();
-    TileControl* tile = drawer->_tile_from_toss_list.front();
+    TileControl* tile = drawer->_tile_from_toss_list.front().get();
     board->_is_moving_blocked = true;  // a press would otherwise be queued for a replay
     board->tile_on_mouse_down(tile->get_state_for_read_only(), *tile);
     EXPECT_TRUE(board->_reserved_moves.empty());
@@ -414,7 +474,44 @@ TEST_F(TossDrawerTest, ClearingEmptiesTheDrawerButKeepsTheTiles) {
     EXPECT_EQ(drawer->drawer_size(), 0);
     EXPECT_FALSE(drawer->_is_toss_active);
     EXPECT_TRUE(button->interactable());
-    for (TileControl* tile : tiles) EXPECT_FALSE(TileControl::is_destroyed(tile));
+    for (const auto& tile : tiles) EXPECT_FALSE(TileControl::is_destroyed(tile.get()));
+}
+
+TEST_F(TossDrawerTest, ATossThatCannotMakeATileEndsAndTheNextOneWorks) {
+    engine::SceneObject* full = board->_tile_template_full;
+    board->_tile_template_full = nullptr;  // no tile can be made
+    drawer->request_toss();
+    EXPECT_EQ(drawer->drawer_size(), 0);
+    EXPECT_FALSE(drawer->_is_toss_active) << "no spin is left to end the toss";
+    EXPECT_TRUE(button->interactable());
+
+    board->_tile_template_full = full;
+    drawer->request_toss();
+    EXPECT_EQ(drawer->drawer_size(), 3);
+    EXPECT_EQ(board->_outside_tiles_list.size(), 3u);
+}
+
+TEST_F(TossDrawerTest, TheDrawerForgetsTheTilesTheBoardDestroys) {
+    drawer->request_toss();
+    const auto tossed = drawer->_tile_from_toss_list;
+    board->board_clean();
+    for (const auto& tile : tossed) EXPECT_TRUE(TileControl::is_destroyed(tile.get()));
+    EXPECT_FALSE(drawer->_is_toss_active) << "cleaning completes the spins";
+    EXPECT_EQ(drawer->drawer_size(), 0);
+    EXPECT_EQ(drawer->pop(), nullptr);
+    EXPECT_TRUE(button->interactable());
+
+    backend->step_frame();  // the tiles are freed
+    create_board(solved_board);
+    drawer->request_toss();
+    ASSERT_EQ(drawer->drawer_size(), 3);
+    for (const auto& tile : drawer->_tile_from_toss_list) {
+        ASSERT_NE(tile.get(), nullptr);
+        EXPECT_FALSE(TileControl::is_destroyed(tile.get()));
+        EXPECT_EQ(tile->_board_objects_control, board);
+    }
+    drawer->remove(tossed[0].get());  // a tile from the old board: nothing to remove
+    EXPECT_EQ(drawer->drawer_size(), 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "board/tile_face.hpp"
 #include "board_fixture.hpp"
@@ -200,6 +201,93 @@ TEST_F(TileControlTest, DiceTakeTheirMeshAndAFaceRotation) {
     EXPECT_EQ(count<EventTileRotating>(), 0);
     tile_at(1, 1)->die_rotate({0, 720, 0}, 0.5f, nullptr);
     EXPECT_EQ(count<EventTileRotating>(), 1);
+}
+
+}  // namespace
+}  // namespace board_test
+
+namespace board_test {
+namespace {
+
+// change_theme and update_default_color colour a tile only until a look reaches it; from then on
+// the look owns the body material and the face colour (the text colour still follows the default).
+TEST_F(TileControlTest, ThemeColoursReachATileOnlyUntilALookIsApplied) {
+    struct Case {
+        const char* what;
+        std::function<void(TileControl&)> apply_look;  // none: the tile keeps its template's look
+    };
+    const Case cases[] = {
+        {"no look", nullptr},
+        {"a composed look", [](TileControl& t) { t.change_appearance(std::make_shared<ThemeAppearance>()); }},
+        {"a per-identifier look", [](TileControl& t) { t.change_appearance(TileAppearance{}); }},
+    };
+    const engine::Color template_colour{0.5f, 0.5f, 0.5f, 1}, theme_colour{1, 0, 0, 1}, default_colour{0, 0, 1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        create_board(small_board);
+        TileControl& tile = *tile_at(2, 1);
+        const engine::MaterialRef template_material = std::make_shared<engine::Material>(engine::Shader{"plain"});
+        tile._mesh_renderer->set_material(template_material);
+        tile._text_label->set_color(template_colour);
+        tile._face_picture_sprite_renderer->set_color(template_colour);
+        if (c.apply_look) c.apply_look(tile);
+        const bool free = !c.apply_look;
+        EXPECT_EQ(tile._is_using_identifier_appearance, !free);
+
+        const TileTheme theme{std::make_shared<engine::Material>(engine::Shader{"plain"}), theme_colour};
+        tile.change_theme(theme);
+        EXPECT_EQ(tile._mesh_renderer->material(), free ? theme._material : template_material);
+        const engine::Color text = free ? theme_colour : template_colour;
+        EXPECT_EQ(tile._text_label->color(), text);
+        EXPECT_EQ(tile._default_color, text) << "the text's colour becomes the default";
+        EXPECT_EQ(tile._face_picture_sprite_renderer->color(), text);
+
+        tile.update_default_color(default_colour);
+        EXPECT_EQ(tile._default_color, default_colour);
+        EXPECT_EQ(tile._text_label->color(), default_colour);
+        EXPECT_EQ(tile._face_picture_sprite_renderer->color(), free ? default_colour : text);
+        board->board_clean();
+    }
+}
+
+// A look's field counts through its flag: a set but empty mesh or font is applied; an empty
+// colour holds nothing to show, so the colour stays.
+TEST_F(TileControlTest, ALookAppliesSetEmptyMeshesAndFontsButKeepsColoursForEmptyOnes) {
+    create_board(small_board);
+    TileControl& tile = *tile_at(2, 1);
+    const engine::MeshRef mesh = std::make_shared<engine::Mesh>();
+    const engine::FontRef font = std::make_shared<engine::Font>();
+    const engine::Color colour{0.1f, 0.2f, 0.3f, 1};
+    struct Case {
+        const char* what;
+        std::function<void(ThemeAppearance&)> fill;
+        bool mesh_kept, font_kept;
+    };
+    const Case cases[] = {
+        {"nothing set", [](ThemeAppearance&) {}, true, true},
+        {"meshes set to nothing", [](ThemeAppearance& l) { l._tile_meshes_is_set = true; }, false, true},
+        {"meshes without a full mesh",
+         [](ThemeAppearance& l) {
+             l._tile_meshes = std::make_shared<ThemeTileMeshes>(ThemeTileMeshes{nullptr, std::make_shared<engine::Mesh>(), nullptr});
+             l._tile_meshes_is_set = true;
+         },
+         false, true},
+        {"font set to nothing", [](ThemeAppearance& l) { l._text_font_is_set = true; }, true, false},
+        {"colours set to nothing", [](ThemeAppearance& l) { l._text_color_is_set = l._face_color_is_set = true; }, true, true},
+    };
+    for (const Case& c : cases) {
+        tile._mesh_filter->set_mesh(mesh);
+        tile._text_label->set_font(font);
+        tile._text_label->set_color(colour);
+        tile._face_picture_sprite_renderer->set_color(colour);
+        auto look = std::make_shared<ThemeAppearance>();
+        c.fill(*look);
+        tile.change_appearance(look);
+        EXPECT_EQ(tile._mesh_filter->mesh(), c.mesh_kept ? mesh : nullptr) << c.what;
+        EXPECT_EQ(tile._text_label->font(), c.font_kept ? font : nullptr) << c.what;
+        EXPECT_EQ(tile._text_label->color(), colour) << c.what;
+        EXPECT_EQ(tile._face_picture_sprite_renderer->color(), colour) << c.what;
+    }
 }
 
 }  // namespace

@@ -395,13 +395,30 @@ TEST_F(AssetDownloadTest, ClosingTheLoaderGivesUpATransferAndLeavesNothing) {
                                      std::chrono::milliseconds(20)});
     AssetReference reference("song_tide");
     engine::Routine<bool> download = AddressableTools::pre_download(reference);
-    download.step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Stepped as a caller steps it until the song has begun to arrive: the transfer is under way.
+    auto partial_files = [this] {
+        int count = 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(cache, ec))
+            count += entry.path().extension() == ".part";
+        return count;
+    };
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (partial_files() == 0 && std::chrono::steady_clock::now() < give_up) {
+        ASSERT_TRUE(download.step()) << "the slow song cannot have arrived yet";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(partial_files(), 1) << "the transfer never began";
     ASSERT_FALSE(download.done());
     const auto before = std::chrono::steady_clock::now();
     set_remote_asset_loader(nullptr);
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3));
     expect_cache_holds({}, "after closing");
+    EXPECT_EQ(partial_files(), 0);
+    // The caller's routine ends, the song not downloaded.
+    while (download.step()) {
+    }
+    EXPECT_EQ(download.value(), std::optional<bool>(false));
     // A partial file left by a run that was killed half-way goes at the next start.
     std::ofstream(cache / ".reef.ogg.1-0.part") << "half";
     install_loader(server.base_url());

@@ -1,7 +1,11 @@
 // The settings window's requests to the flow, on the real game scene: what each one switches and
 // records, and that none of them writes the save file at once.
 #include <gtest/gtest.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <netinet/in.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,6 +90,28 @@ TEST_F(SettingsRequests, ClosingTheWindowReschedulesRemindersOnlyAfterAChange) {
     EXPECT_EQ(scheduled(), at_start) << "no change, no new schedule";
     game.gameplay().from_ui_callback_configurations_closed(true);
     EXPECT_EQ(scheduled(), 1u);
+}
+
+TEST(NetworkInterfaces, EachInterfaceGivesItsAddressBytesAndTwoLineFeeds) {
+    sockaddr_ll ethernet{};
+    ethernet.sll_family = AF_PACKET;
+    ethernet.sll_halen = 6;
+    const unsigned char bytes[] = {0x00, 0x1a, 0x2B, 0xc3, 0x04, 0xff};
+    std::copy(std::begin(bytes), std::end(bytes), ethernet.sll_addr);
+    sockaddr_ll loopback{};
+    loopback.sll_family = AF_PACKET;  // no address bytes
+    sockaddr_in network{};
+    network.sin_family = AF_INET;  // the same interface again, for its network address
+
+    ifaddrs first{}, no_address{}, repeat{}, last{};
+    first.ifa_addr = reinterpret_cast<sockaddr*>(&ethernet);
+    first.ifa_next = &no_address;
+    no_address.ifa_next = &repeat;
+    repeat.ifa_addr = reinterpret_cast<sockaddr*>(&network);
+    repeat.ifa_next = &last;
+    last.ifa_addr = reinterpret_cast<sockaddr*>(&loopback);
+    EXPECT_EQ(GameplayManager::network_interfaces_text(&first), "MAC INFO: 00-1A-2B-C3-04-FF\n\n\n\n\n\n");
+    EXPECT_EQ(GameplayManager::network_interfaces_text(nullptr), "MAC INFO: ");
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
-// A level pack that did not load leaves the saved progress of its mode as it is, in memory and on
-// disk; its menu button stops reacting and says why, and restoring the pack brings everything back.
+// Damaged content never costs the player what they have. A level pack that did not load leaves the
+// saved progress of its mode as it is, in memory and on disk; its menu button stops reacting and
+// says why, and restoring the pack brings everything back. A themes file that did not load leaves
+// the saved tile looks as they are, and restoring it brings the looks back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <array>
 #include <functional>
 #include <iterator>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -15,7 +20,11 @@
 #include "engine/ui_controls.hpp"
 #include "engine/ui_graphic.hpp"
 #include "engine/ui_rect_transform.hpp"
+#include "board/tile_control.hpp"
 #include "game_session.hpp"
+#include "presentation/tiles_appearance.hpp"
+#include "save/persistent_data_encoding.hpp"
+#include "save/saved_data_messages.hpp"
 #include "ui/ui_controller.hpp"
 
 namespace play_test {
@@ -28,25 +37,27 @@ std::string read_text(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The game's content with a levels folder of its own, which a test may damage.
+// The game's content with one folder of its own (the levels, by default), which a test may damage.
 class ContentCopy {
 public:
-    ContentCopy() : _original(engine::assets::folder()) {
+    explicit ContentCopy(std::string own = "levels") : _original(engine::assets::folder()), _own(std::move(own)) {
         for (const auto& entry : fs::directory_iterator(_original)) {
-            if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), _folder.path() / entry.path().filename());
+            if (entry.path().filename() != _own) fs::create_symlink(entry.path(), _folder.path() / entry.path().filename());
         }
         restore();
         engine::assets::set_folder(_folder.path());
     }
     ~ContentCopy() { engine::assets::set_folder(_original); }
-    fs::path levels() const { return _folder.path() / "levels"; }
+    fs::path own() const { return _folder.path() / _own; }
+    fs::path levels() const { return own(); }
     void restore() const {
-        fs::remove_all(levels());
-        fs::copy(_original / "levels", levels());
+        fs::remove_all(own());
+        fs::copy(_original / _own, own(), fs::copy_options::recursive);
     }
 
 private:
     fs::path _original;
+    std::string _own;
     TemporaryFolder _folder;
 };
 
@@ -123,6 +134,79 @@ TEST(DamagedContent, APackThatDidNotLoadKeepsItsProgressAndDisablesItsButton) {
         GameSession restored(data.path(), false);
         EXPECT_EQ(restored.score(GameMode::OmbrevaneFive, 7)._play_attempts, 1u);
         EXPECT_TRUE(restored.components()._ui_control_main->_pack_buttons[4].button->interactable());
+    }
+}
+
+// The nine theme choices, the faces and the tile material, as the save file holds them.
+using SavedLooks = std::array<uint32_t, 11>;
+
+SavedLooks saved_looks(const fs::path& save_file) {
+    const std::string text = read_text(save_file);
+    const auto tree = save::decode_persistent_data(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const auto& t = *tree->_theme;
+    return {t._tiles_shape, t._tiles_color, t._dice_shape, t._dice_dots_color, t._text_color, t._font,
+            t._group_style, t._surface, t._dice_color, tree->_settings->_faces_index, tree->_settings->_tiles_materials_index};
+}
+
+TEST(DamagedContent, ABrokenThemesFileLeavesTheSavedLooksAsTheyAre) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> damage;
+    };
+    const Case cases[] = {
+        {"an empty file", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc); }},
+        {"a missing file", [](const fs::path& f) { fs::remove(f); }},
+        {"a cut file", [](const fs::path& f) { fs::resize_file(f, 300); }},
+        {"a file of the wrong shape", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << R"({"tile_shapes": 4, "fonts": {}})"; }},
+    };
+    using List = TilesAppearance::ThemeList;
+    // The player's choices, none of them a list's first entry where the list has more than one.
+    const std::pair<List, int32_t> chosen[] = {
+        {List::tile_shape, 2}, {List::tile_color, 5}, {List::dice_dots_color, 10}, {List::text_color, 1},
+        {List::font, 2},       {List::surface, 4},    {List::dice_color, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentCopy content("themes");
+        TemporaryFolder data;
+        const fs::path save_file = data.path() / "b50ab2be3875eee6";
+        {
+            GameSession first(data.path(), false);
+            TilesAppearance& looks = *first.components()._tiles_appearance;
+            for (const auto& [list, option] : chosen) looks.from_ui_theme_change(list, option);
+            first.saved().record_game_started(GameMode::OmbrevaneOne, 0);  // written at once
+            first.settle();
+        }
+        const SavedLooks stored = saved_looks(save_file);
+        ASSERT_EQ(stored[0], 2u);
+        ASSERT_EQ(stored[10], PersistentDataController::_default_tiles_materials_index);
+
+        c.damage(content.own() / "tile_themes.json");
+        engine::log::clear_capture();
+        {
+            // A level starts, which writes the save at once; the session ends with a save if dirty.
+            GameSession damaged(data.path());
+            EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning,
+                                                       "TilesAppearance, theme_load, the list of fonts is empty."));
+            EXPECT_GT(damaged.board()._tiles_list->size(), 0u) << "the level plays with the template's look";
+            engine::Messenger::default_instance().publish(EventPersistantDataSaveIfDirty());
+            damaged.settle();
+        }
+        EXPECT_EQ(saved_looks(save_file), stored);
+
+        content.restore();
+        GameSession restored(data.path());
+        TilesAppearance& looks = *restored.components()._tiles_appearance;
+        for (const auto& [list, option] : chosen)
+            EXPECT_EQ(looks.current_index(list), static_cast<uint32_t>(option)) << TilesAppearance::list_name(list);
+        const engine::FontRef font = looks._theme_font_list[2]->_text_font;
+        int tiles_with_text = 0;
+        for (TileControl* tile : *restored.board()._tiles_list) {
+            if (!tile->_text_label || tile->_text_label->text().empty()) continue;
+            ++tiles_with_text;
+            EXPECT_EQ(tile->_text_label->font(), font);
+        }
+        EXPECT_GT(tiles_with_text, 0);
     }
 }
 

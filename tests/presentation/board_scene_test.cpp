@@ -3,6 +3,7 @@
 #include "board/board_messages.hpp"
 #include "board/board_objects_control.hpp"
 #include "board/tile_control.hpp"
+#include "board/toss_drawer.hpp"
 #include "engine/camera.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
@@ -40,6 +41,8 @@ TEST(BoardScene, DefaultContentIsPlayableByPointerToAWin) {
                         "border", "blank",  "blank",  "blank",  "blank",  "3",      "border",
                         "border", "border", "border", "border", "border", "border", "border"};
     BoardObjectsControl& board = *parts.board_objects_control;
+    ASSERT_NE(board._toss_drawer, nullptr) << "the drawer stands beside the board";
+    EXPECT_EQ(board._toss_drawer->_board_objects_control, nullptr) << "nothing initialises it";
     board.board_change(data);
     board._random_seed_source = [] { return 7; };
     board.board_create(GameMode{}, 0);

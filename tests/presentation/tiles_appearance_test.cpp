@@ -1,4 +1,7 @@
+#include <array>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "engine/assets.hpp"
@@ -142,6 +145,52 @@ TEST(PerRowColours, HuePlacementKeepsItsDistanceFromTheFirstHue) {
     }
 }
 
+// A new hue is drawn uniformly over every place left free, the stretch across 0 included: over a
+// fixed seed every free stretch is reached in proportion to its width, and nothing else.
+TEST(PerRowColours, HuePlacementReachesEveryFreePlaceEvenly) {
+    struct Case {
+        std::set<float> placed;
+        float separation;
+        std::vector<std::pair<float, float>> free;  // stretches, the one across 0 split at 1
+    };
+    const Case cases[] = {
+        {{0.0f, 0.5f}, 0.1f, {{0.1f, 0.4f}, {0.6f, 0.9f}}},
+        {{0.3f, 0.6f}, 0.1f, {{0.0f, 0.2f}, {0.4f, 0.5f}, {0.7f, 1.0f}}},
+        {{0.05f, 0.4f, 0.5f}, 0.1f, {{0.15f, 0.3f}, {0.6f, 0.95f}}},
+    };
+    constexpr int draws = 6000;
+    constexpr float bin = 0.025f;
+    for (const Case& c : cases) {
+        engine::BaseRandom random(2024);
+        float total = 0;
+        for (const auto& [from, to] : c.free) total += to - from;
+        std::vector<int> in_stretch(c.free.size(), 0);
+        std::map<int, int> bins;
+        for (int i = 0; i < draws; ++i) {
+            std::set<float> hues = c.placed;
+            int32_t count = 1;
+            TilesAppearance::random_primary_normalized_hue_with_separation(random, hues, c.separation, count);
+            ASSERT_EQ(hues.size(), c.placed.size() + 1);
+            float hue = -1;
+            for (float h : hues)
+                if (!c.placed.count(h)) hue = h;
+            bool inside = false;
+            for (size_t k = 0; k < c.free.size(); ++k)
+                if (hue >= c.free[k].first - 1e-4f && hue <= c.free[k].second + 1e-4f) ++in_stretch[k], inside = true;
+            ASSERT_TRUE(inside) << "hue " << hue << " is too close to a placed one";
+            ++bins[static_cast<int>(hue / bin)];
+        }
+        for (size_t k = 0; k < c.free.size(); ++k) {
+            const float width = c.free[k].second - c.free[k].first;
+            EXPECT_NEAR(static_cast<float>(in_stretch[k]) / draws, width / total, 0.03f)
+                << "stretch " << c.free[k].first << " to " << c.free[k].second;
+            // Every bin wholly inside the stretch is reached.
+            for (float b = c.free[k].first; b + bin <= c.free[k].second + 1e-4f; b += bin)
+                EXPECT_GT(bins[static_cast<int>((b + bin / 2) / bin)], 0) << "no hue near " << b;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- composition
 
 using Composition = LooksFixture;
@@ -170,6 +219,102 @@ TEST_F(Composition, EachTileTakesItsRowColourOrTheTileColourThenTextColourFontAn
     looks->from_ui_theme_change_tiles_shapes(1);
     EXPECT_EQ(body_colour(row), shape_regular);
     EXPECT_EQ(body_colour(outside), shape_regular);
+}
+
+// Every layer below may set the same field; the one earliest in the order wins: tile shape, then
+// the row's look (or the tile colour for a tile outside the rows), then text colour, font and
+// surface. A row tile never takes the tile colour, an outside tile never a row's look.
+TEST_F(Composition, WhereLooksOverlapTheEarlierInTheOrderWins) {
+    looks->identifiers_init(2, 3);
+    const int32_t working = looks->_map_original_identifiers_to_working_identifiers[0];
+    enum Layer { shape, row, tile_colour, text_colour, font, surface, layers_amount };
+    const char* layer_names[] = {"shape", "row", "tile colour", "text colour", "font", "surface"};
+    std::array<ThemeAppearanceRef, layers_amount> layer;
+    auto install = [&] {
+        looks->_theme_tile_shape_list[TilesAppearance::_theme_tile_shape_default_index_in_list] = layer[shape];
+        looks->_theme_current_identifiers_look_list[static_cast<size_t>(working)] = layer[row];
+        looks->_theme_tile_color_list[TilesAppearance::_theme_tile_color_default_index_in_list] = layer[tile_colour];
+        looks->_theme_text_color_list[TilesAppearance::_theme_text_color_default_index_in_list] = layer[text_colour];
+        looks->_theme_font_list[TilesAppearance::_theme_font_default_index_in_list] = layer[font];
+        looks->_theme_surface_list[TilesAppearance::_theme_surface_default_index_in_list] = layer[surface];
+        looks->update_tile_appearance_all();
+    };
+    // Layer k's value of each field, and which layer a tile shows (-1: none).
+    std::vector<engine::MeshRef> meshes;
+    std::vector<engine::FontRef> layer_fonts;
+    for (int k = 0; k < layers_amount; ++k) {
+        meshes.push_back(std::make_shared<engine::Mesh>());
+        layer_fonts.push_back(std::make_shared<engine::Font>());
+    }
+    auto shade = [](int k) { return static_cast<float>(k + 1) / 10.0f; };
+    struct Field {
+        const char* name;
+        std::function<void(ThemeAppearance&, int)> set;
+        std::function<int(const TileControl&)> shown;
+    };
+    auto found = [](const auto& values, const auto& value) {
+        for (size_t k = 0; k < values.size(); ++k)
+            if (values[k] == value) return static_cast<int>(k);
+        return -1;
+    };
+    const Field fields[] = {
+        {"meshes",
+         [&](ThemeAppearance& l, int k) {
+             l._tile_meshes = std::make_shared<ThemeTileMeshes>(ThemeTileMeshes{meshes[static_cast<size_t>(k)], nullptr, nullptr});
+             l._tile_meshes_is_set = true;
+         },
+         [&](const TileControl& t) { return found(meshes, t._mesh_filter->mesh()); }},
+        {"tile materials",
+         [&](ThemeAppearance& l, int k) {
+             l._tile_materials = std::make_shared<ThemeTileColors>(ThemeTileColors{colour_material({shade(k), 0.5f, 0.5f}), nullptr});
+             l._tile_materials_is_set = true;
+         },
+         [&](const TileControl& t) { return static_cast<int>(std::lround(body_colour(t).r * 10.0f)) - 1; }},
+        {"text colour",
+         [&](ThemeAppearance& l, int k) {
+             l._text_color = std::make_shared<ColorOrNull>(ColorOrNull{{shade(k), 0, 0, 1}});
+             l._text_color_is_set = true;
+         },
+         [&](const TileControl& t) { return static_cast<int>(std::lround(t._text_label->color().r * 10.0f)) - 1; }},
+        {"font",
+         [&](ThemeAppearance& l, int k) { l._text_font = layer_fonts[static_cast<size_t>(k)], l._text_font_is_set = true; },
+         [&](const TileControl& t) { return found(layer_fonts, t._text_label->font()); }},
+        {"surface",
+         [&](ThemeAppearance& l, int k) {
+             l._texture = std::make_shared<ThemeTexture>(ThemeTexture{atlas, {1, 1}, {1, 1, 1, shade(k)}});
+             l._texture_is_set = true;
+         },
+         [&](const TileControl& t) {
+             return static_cast<int>(std::lround(t._mesh_renderer->material()->get_color("Color01").a * 10.0f)) - 1;
+         }},
+    };
+    TileControl& row_tile = make_tile("5", 0);
+    TileControl& outside_tile = make_tile("5", 8);
+    struct Kind {
+        const char* name;
+        TileControl* tile;
+        std::array<Layer, 5> order;
+        Layer never;
+    };
+    const Kind kinds[] = {
+        {"row tile", &row_tile, {shape, row, text_colour, font, surface}, tile_colour},
+        {"outside tile", &outside_tile, {shape, tile_colour, text_colour, font, surface}, row},
+    };
+    for (const Field& field : fields)
+        for (const Kind& kind : kinds)
+            for (size_t first = 0; first < kind.order.size(); ++first) {
+                for (auto& l : layer) l = std::make_shared<ThemeAppearance>();
+                for (size_t k = first; k < kind.order.size(); ++k) field.set(*layer[kind.order[k]], kind.order[k]);
+                field.set(*layer[kind.never], kind.never);
+                // The surface shows only on a material: the last layer gives one.
+                if (std::string(field.name) == "surface") {
+                    layer[surface]->_tile_materials = std::make_shared<ThemeTileColors>(ThemeTileColors{colour_material({0, 0, 0}), nullptr});
+                    layer[surface]->_tile_materials_is_set = true;
+                }
+                install();
+                EXPECT_EQ(field.shown(*kind.tile), kind.order[first])
+                    << field.name << ", " << kind.name << ", set from the " << layer_names[kind.order[first]] << " on";
+            }
 }
 
 TEST_F(Composition, OverlaySlotsHoldTheImmovableMarkAndTheSurfaceCell) {
@@ -243,15 +388,28 @@ TEST_F(Composition, ATileKeepsItsIdentifierAcrossThemeChangesAndClearedTilesAreL
     EXPECT_EQ(tile._mesh_renderer->material(), kept);
 }
 
+// A tile destroyed behind the registry's back (its object removed, not through TileControl::destroy)
+// stays listed, but its entry reads empty: a theme change skips it and recomposes every tile after
+// it. (Touching the freed tile is what the sanitizer runs of this test catch.)
 TEST_F(Composition, ADestroyedTileIsSkippedNotTouched) {
     looks->identifiers_init(2, 3);
     TileControl& border = make_tile("border", -1, TileMeshType::Quarter);
-    make_tile("5", 0);
-    border.object().destroy();  // behind the registry's back
+    TileControl& row_tile = make_tile("5", 0);
+    TileControl& outside = make_tile("5", 8);  // listed without an identifier, after the border
+    border.object().destroy();
     scene.run_destruction();
     scene.run_end_of_frame();
-    looks->from_ui_theme_change_tiles_colors(2);  // must not reach the freed tile
-    SUCCEED();
+    ASSERT_EQ(looks->_tiles_control_without_identifiers.size(), 2u);
+    EXPECT_TRUE(looks->_tiles_control_without_identifiers.front().is_gone());
+
+    const ThemeAppearance* row_look = row_tile._theme_appearance.get();
+    const ThemeAppearance* outside_look = outside._theme_appearance.get();
+    looks->from_ui_theme_change_text_color(2);
+    const engine::Color text = looks->_theme_text_color_list[2]->_text_color->_color;
+    EXPECT_NE(row_tile._theme_appearance.get(), row_look);
+    EXPECT_NE(outside._theme_appearance.get(), outside_look) << "the tile listed after the destroyed one";
+    EXPECT_EQ(row_tile._text_label->color(), text);
+    EXPECT_EQ(outside._text_label->color(), text);
 }
 
 // ---------------------------------------------------------------- theme choices
@@ -318,7 +476,9 @@ TEST_F(ThemeChoices, TheBloomFollowsTheDiceChoiceMadeLast) {
     EXPECT_FLOAT_EQ(looks->_post_processing->bloom_intensity(), 0.5f);
 }
 
-TEST_F(ThemeChoices, OutOfRangeSavedIndexesFallBackAreLoggedOnceAndRecordedCorrected) {
+// A saved choice that does not fit its list (a damaged save, or a themes file that did not load)
+// falls back for this run only: the player's choice stays in the saved data, untouched.
+TEST_F(ThemeChoices, SavedIndexesThatDoNotFitFallBackInMemoryAndStaySaved) {
     using P = PersistentDataController;
     struct Case {
         List list;
@@ -338,33 +498,52 @@ TEST_F(ThemeChoices, OutOfRangeSavedIndexesFallBackAreLoggedOnceAndRecordedCorre
         {List::dice_color, &P::record_theme_dice_colors, &P::get_theme_dice_colors, 12},
     };
     for (const Case& c : cases) (saved.*c.record)(4000000000u, false);
+    saved._persistent_data->_is_dirty = false;
     engine::log::clear_capture();
     looks->init();
     for (const Case& c : cases) {
         EXPECT_EQ(looks->current_index(c.list), c.fallback) << TilesAppearance::list_name(c.list);
-        EXPECT_EQ((saved.*c.get)(), c.fallback) << TilesAppearance::list_name(c.list);
+        EXPECT_EQ((saved.*c.get)(), 4000000000u) << TilesAppearance::list_name(c.list);
         EXPECT_TRUE(engine::log::captured_contains(
             engine::log::Level::warning,
             std::string("index 4000000000 out of range of ") + TilesAppearance::list_name(c.list)));
     }
     EXPECT_EQ(engine::log::captured().size(), std::size(cases)) << "one line per bad index";
+    EXPECT_FALSE(saved._persistent_data->_is_dirty) << "a load records nothing";
 
     // A list shorter than its default falls back to its first entry.
     looks->_theme_surface_list.resize(2);
     saved.record_theme_surface(5, false);
     looks->init();
     EXPECT_EQ(looks->current_index(List::surface), 0u);
-    EXPECT_EQ(saved.get_theme_surface(), 0u);
+    EXPECT_EQ(saved.get_theme_surface(), 5u);
 
-    // Faces and tile materials: their own defaults; a good index changes nothing.
+    // An empty list has no index to name.
+    looks->_theme_font_list.clear();
+    saved.record_theme_font(1, false);
+    engine::log::clear_capture();
+    looks->init();
+    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning, "TilesAppearance, theme_load, the list of fonts is empty."));
+    for (const auto& line : engine::log::captured()) {
+        if (line.text.find("fonts") != std::string::npos) {
+            EXPECT_EQ(line.text.find("index"), std::string::npos) << line.text;
+        }
+    }
+    EXPECT_EQ(saved.get_theme_font(), 1u);
+
+    // Faces and tile materials: their own defaults; the saved value stays.
     saved._persistent_data->_is_dirty = false;
     looks->tiles_materials_init(1);
     looks->tiles_identifiers_appearance_init(0);
     EXPECT_FALSE(saved._persistent_data->_is_dirty);
-    looks->tiles_materials_init(4000000000LL);
-    EXPECT_EQ(saved.get_tiles_materials_index(), 1u);
-    looks->tiles_identifiers_appearance_init(7);
-    EXPECT_EQ(saved.get_faces_index(), 0u);
+    saved.record_tiles_materials_index(4000000000u, false);
+    saved.record_faces_index(7, false);
+    saved._persistent_data->_is_dirty = false;
+    looks->tiles_materials_init(saved.get_tiles_materials_index());
+    looks->tiles_identifiers_appearance_init(saved.get_faces_index());
+    EXPECT_EQ(saved.get_tiles_materials_index(), 4000000000u);
+    EXPECT_EQ(saved.get_faces_index(), 7u);
+    EXPECT_FALSE(saved._persistent_data->_is_dirty);
     EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning, "index 7 out of range of faces"));
 }
 
