@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "engine/log.hpp"
 
@@ -38,7 +39,8 @@ void silence_alsa_errors() {
 std::unique_ptr<SdlAudio> SdlAudio::open() {
     silence_alsa_errors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         log::warning(std::string("audio, no sound device, the game goes on silent, ex: ") + Mix_GetError());
         // The audio subsystem stays up until SDL_Quit: shutting it here waits for SDL's device
         // watcher thread and delays the first frame by up to 100 ms.
@@ -61,6 +63,30 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::shared_ptr<AudioClip> SdlAudio::declare_clip(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        log::error("audio, could not load clip " + file.string() + ", no such file");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = file.stem().string();
+    clip->file = file;
+    clip->length = sound_file_length(file);
+    clip->_ready.store(false);
+    return clip;
+}
+
+std::shared_ptr<void> SdlAudio::decode_clip(const AudioClip& clip) {
+    auto data = std::make_shared<Native>();
+    data->chunk = Mix_LoadWAV(clip.file.string().c_str());
+    if (data->chunk == nullptr) {
+        log::error("audio, could not load clip " + clip.file.string() + ", ex: " + Mix_GetError());
+        return nullptr;
+    }
+    return data;
 }
 
 AudioClipRef SdlAudio::load_clip(const std::filesystem::path& file, bool streamed) {
@@ -130,7 +156,7 @@ bool SdlAudio::start(int index, const AudioClipRef& clip, bool loop, double from
 }
 
 VoiceId SdlAudio::play(const AudioClipRef& clip, bool loop, float volume, double from_seconds) {
-    if (!clip || !clip->native) return no_voice;
+    if (!clip || !clip->is_ready() || !clip->native) return no_voice;
     int index = music_slot;
     if (!clip->streamed) {
         // A free channel: neither sounding nor held paused by a source.
