@@ -34,8 +34,11 @@ public:
         : _draw(draw), _pictures(pictures), _texts(texts) {}
 
     void draw(Scene& scene);
-    // The picture of a texture (file or built-in shape), loaded on first use.
-    Picture picture(const Texture& texture);
+    // The picture of a texture (file or built-in shape), loaded on first use; a file drawn smaller
+    // than its own size is kept smaller (PictureStore).
+    Picture picture(const Texture& texture, DrawnScale drawn = {});
+    // Output pixels per source pixel for a source region drawn into a reference-pixel box.
+    DrawnScale drawn_scale(float width, float height, int source_width, int source_height) const;
     size_t drawn_last_frame() const { return _drawn; }
     const TileBaker& baker() const { return _baker; }
 
