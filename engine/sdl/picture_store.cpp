@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/log.hpp"
+#include "engine/worker_pool.hpp"
 
 namespace engine::sdl {
 
 PictureStore::~PictureStore() {
+    for (auto& [name, surface] : _decoded_ahead) SDL_FreeSurface(surface.get());
     for (auto& [name, picture] : _pictures)
         if (picture.texture != nullptr) SDL_DestroyTexture(picture.texture);
 }
@@ -121,7 +124,7 @@ Picture PictureStore::load(const std::filesystem::path& file, DrawnScale drawn) 
             static_cast<float>(kept.texture_height) >= wanted.y * static_cast<float>(kept.height) - 0.5f)
             return kept;
     }
-    SDL_Surface* surface = IMG_Load(key.c_str());
+    SDL_Surface* surface = decoded(key);
     ++_decodes;
     if (surface == nullptr) {
         log::error("sdl, could not load picture " + key + ", ex: " + IMG_GetError());
@@ -149,6 +152,26 @@ Picture PictureStore::load(const std::filesystem::path& file, DrawnScale drawn) 
         _pictures[key] = picture;
     }
     return picture;
+}
+
+SDL_Surface* PictureStore::decoded(const std::string& key) {
+    if (auto it = _decoded_ahead.find(key); it != _decoded_ahead.end()) {
+        SDL_Surface* surface = it->second.get();
+        _decoded_ahead.erase(it);
+        if (surface == nullptr) SDL_SetError("%s", "the file is missing or not a picture");
+        return surface;
+    }
+    return IMG_Load(key.c_str());
+}
+
+void PictureStore::decode_ahead(const std::vector<std::filesystem::path>& files) {
+    for (const std::filesystem::path& file : files) {
+        std::string key = file.string();
+        if (_pictures.contains(key) || _decoded_ahead.contains(key)) continue;
+        auto task = std::make_shared<std::packaged_task<SDL_Surface*()>>([key] { return IMG_Load(key.c_str()); });
+        _decoded_ahead.emplace(std::move(key), task->get_future());
+        loading_workers().run([task] { (*task)(); });
+    }
 }
 
 }  // namespace engine::sdl

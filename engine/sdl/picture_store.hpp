@@ -7,8 +7,10 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/scaled_copies.hpp"
 
@@ -46,6 +48,9 @@ public:
 
     // An empty picture (and one error line per file) when the file is missing or not a picture.
     Picture load(const std::filesystem::path& file, DrawnScale drawn = {});
+    // Files about to be drawn for the first time, decoded side by side on the loading workers; the
+    // load of each waits for its own. A file already kept is left alone.
+    void decode_ahead(const std::vector<std::filesystem::path>& files);
     // A picture made from pixels in memory (generated shapes), kept under a name.
     Picture make(const std::string& name, SDL_Surface* surface);
     Picture find(const std::string& name) const;
@@ -56,7 +61,11 @@ public:
 private:
     SDL_Renderer* _renderer;
     ScaledCopies* _copies;
+    // A decoded file (IMG_Load), or the one decoded ahead.
+    SDL_Surface* decoded(const std::string& key);
+
     std::map<std::string, Picture> _pictures;
+    std::map<std::string, std::future<SDL_Surface*>> _decoded_ahead;  // null: it failed
     size_t _decodes = 0;
 };
 

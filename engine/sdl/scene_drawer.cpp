@@ -63,6 +63,19 @@ SceneDrawer::Placement SceneDrawer::place(const Transform& t, Vector2 size, Vect
     return p;
 }
 
+// The files of this frame's sprites not drawn before are decoded side by side, not one by one as
+// they are drawn (the first frame shows several).
+void SceneDrawer::decode_pictures_ahead() {
+    _first_drawn.clear();
+    for (const Item& item : _items) {
+        if (item.kind != sprite_kind) continue;
+        const Sprite& sprite = *static_cast<const SpriteRenderer*>(item.component)->_sprite;
+        if (sprite.texture && !sprite.texture->file.empty() && !_pictures.find(sprite.texture->file.string()))
+            _first_drawn.push_back(sprite.texture->file);
+    }
+    if (_first_drawn.size() > 1) _pictures.decode_ahead(_first_drawn);
+}
+
 void SceneDrawer::draw(Scene& scene) {
     _drawn = 0;
     _camera = scene.main_camera();
@@ -97,6 +110,7 @@ void SceneDrawer::draw(Scene& scene) {
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
     });
+    decode_pictures_ahead();
     for (const Item& item : _items) {
         switch (item.kind) {
             case sprite_kind: draw_sprite(*static_cast<const SpriteRenderer*>(item.component)); break;

@@ -61,6 +61,7 @@ private:
     void draw_mesh(const MeshRenderer& r);
     void draw_text(const TextRenderer& r);
     void draw_particles(const ParticleEmitter& e);
+    void decode_pictures_ahead();
 
     SdlDraw& _draw;
     PictureStore& _pictures;
@@ -70,6 +71,7 @@ private:
     float _pixels_per_unit = 100.0f;  // reference pixels per world unit
     float _bloom = 0.0f;
     std::vector<Item> _items;
+    std::vector<std::filesystem::path> _first_drawn;
     size_t _drawn = 0;
 };
 
