@@ -82,6 +82,10 @@ constexpr float full_size_from = 0.9f;
 // every frame.
 constexpr float growth_room = 1.25f;
 
+// Pixels of a side drawn at a scale: the size the renderer gives the box it draws into, whole
+// pixels cut down.
+int kept_pixels(int side, float scale) { return std::max(1, static_cast<int>(static_cast<float>(side) * scale + 1e-3f)); }
+
 // The picture drawn by the renderer itself into a texture of w × h, alpha included: the pixels it
 // would draw each frame from the full-size texture. Null when the renderer cannot draw into one.
 SDL_Texture* drawn_smaller(SDL_Renderer* renderer, SDL_Texture* full, int w, int h) {
@@ -120,8 +124,7 @@ Picture PictureStore::load(const std::filesystem::path& file, DrawnScale drawn) 
         const Picture& kept = it->second;
         // A failed file stays failed: no retry every frame.
         if (!kept || kept.texture_width == 0) return kept;
-        if (static_cast<float>(kept.texture_width) >= wanted.x * static_cast<float>(kept.width) - 0.5f &&
-            static_cast<float>(kept.texture_height) >= wanted.y * static_cast<float>(kept.height) - 0.5f)
+        if (kept.texture_width >= kept_pixels(kept.width, wanted.x) && kept.texture_height >= kept_pixels(kept.height, wanted.y))
             return kept;
     }
     SDL_Surface* surface = decoded(key);
@@ -138,9 +141,7 @@ Picture PictureStore::load(const std::filesystem::path& file, DrawnScale drawn) 
     Picture picture = make(key, surface);
     SDL_FreeSurface(surface);
     if ((scale.x < 1.0f || scale.y < 1.0f) && picture) {
-        // The size the renderer gives the box it draws into: whole pixels, cut down.
-        const int w = std::max(1, static_cast<int>(static_cast<float>(width) * scale.x + 1e-3f));
-        const int h = std::max(1, static_cast<int>(static_cast<float>(height) * scale.y + 1e-3f));
+        const int w = kept_pixels(width, scale.x), h = kept_pixels(height, scale.y);
         if (SDL_Texture* smaller = drawn_smaller(_renderer, picture.texture, w, h)) {
             SDL_DestroyTexture(picture.texture);
             picture.texture = smaller;

@@ -22,6 +22,13 @@ struct Native {
     }
 };
 
+// The mixer converts a clip in a buffer a few times the size of the result and keeps all of it:
+// give back what the samples do not use.
+void fit_samples(Mix_Chunk& chunk) {
+    if (chunk.allocated == 0 || chunk.abuf == nullptr || chunk.alen == 0) return;
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk.abuf, chunk.alen))) chunk.abuf = fitted;
+}
+
 const Native& native(const AudioClip& clip) { return *static_cast<const Native*>(clip.native.get()); }
 
 extern "C" void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
@@ -86,6 +93,7 @@ std::shared_ptr<void> SdlAudio::decode_clip(const AudioClip& clip) {
         log::error("audio, could not load clip " + clip.file.string() + ", ex: " + Mix_GetError());
         return nullptr;
     }
+    fit_samples(*data->chunk);
     return data;
 }
 
@@ -93,7 +101,7 @@ AudioClipRef SdlAudio::load_clip(const std::filesystem::path& file, bool streame
     auto data = std::make_shared<Native>();
     const std::string name = file.string();
     if (streamed) data->music = Mix_LoadMUS(name.c_str());
-    else data->chunk = Mix_LoadWAV(name.c_str());
+    else if ((data->chunk = Mix_LoadWAV(name.c_str())) != nullptr) fit_samples(*data->chunk);
     if (data->music == nullptr && data->chunk == nullptr) {
         log::error("audio, could not load clip " + name + ", ex: " + Mix_GetError());
         return nullptr;

@@ -214,6 +214,7 @@ TEST_F(Drawing, APictureKeptAtItsDrawnSizeDrawsWhatTheFullPictureDrew) {
     };
     const std::vector<Case> cases{
         {"the moon at a quarter", "pictures/scenery/backgrounds/night_moon.png", std::nullopt, 128, 128},
+        {"the moon between whole pixels", "pictures/scenery/backgrounds/night_moon.png", std::nullopt, 127.5f, 127.5f},
         {"stars at half, squeezed", "pictures/scenery/backgrounds/night_stars.png", std::nullopt, 1024, 384},
         {"the right half of the hills", "pictures/scenery/backgrounds/night_hills_near.png", SDL_Rect{512, 0, 512, 300},
          512, 300},
