@@ -90,6 +90,9 @@ GameScene::GameScene(engine::Scene& scene, const GameSceneOptions& options) : _s
     build_level_flow();
     _services = build_services_scene(scene, *_components, options.cloud_folder);
     load_level_packs(level_packs.finish());
+    // The clips decode on the loading workers from here on: the start-up and the first frame wait
+    // for none of them.
+    _clip_loader.start();
 }
 
 // Stops the song store's transfers and its thread before the cache folder may go.
@@ -210,8 +213,4 @@ void GameScene::load_level_packs(flow::LevelCatalogue catalogue) {
     levels._unique_seed_for_flavor = catalogue.unique_seed_for_flavor;
 }
 
-// The clips are decoded once the start-up is done: the first frame waits for none of them.
-void GameScene::start() {
-    _scene.start();
-    _clip_loader.start();
-}
+void GameScene::start() { _scene.start(); }
