@@ -60,7 +60,7 @@ void audio_clip_finished(AudioClip& clip, std::shared_ptr<void> native) {
 
 RecordingAudioDevice* recording_audio_device() { return dynamic_cast<RecordingAudioDevice*>(installed().get()); }
 
-AudioClipRef RecordingAudioDevice::load_clip(const std::filesystem::path& file, bool streamed) {
+std::shared_ptr<AudioClip> clip_from_headers(const std::filesystem::path& file, bool streamed) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         log::error("audio, could not load clip " + file.string() + ", no such file");
@@ -72,6 +72,10 @@ AudioClipRef RecordingAudioDevice::load_clip(const std::filesystem::path& file, 
     clip->length = sound_file_length(file);
     clip->streamed = streamed;
     return clip;
+}
+
+AudioClipRef RecordingAudioDevice::load_clip(const std::filesystem::path& file, bool streamed) {
+    return clip_from_headers(file, streamed);
 }
 
 RecordingAudioDevice::Voice* RecordingAudioDevice::find(VoiceId voice) {

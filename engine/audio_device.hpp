@@ -69,6 +69,9 @@ public:
 
 // Seconds of sound in a WAV or Ogg Vorbis file, read from its headers; 0 when it cannot tell.
 double sound_file_length(const std::filesystem::path& file);
+// A clip of a file known from its headers only (no samples); null, with an error line, when there
+// is no such file.
+std::shared_ptr<AudioClip> clip_from_headers(const std::filesystem::path& file, bool streamed);
 
 class RecordingAudioDevice : public AudioDevice {
 public:

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
 
 #include "engine/log.hpp"
 
@@ -73,16 +72,8 @@ SdlAudio::~SdlAudio() {
 }
 
 std::shared_ptr<AudioClip> SdlAudio::declare_clip(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        log::error("audio, could not load clip " + file.string() + ", no such file");
-        return nullptr;
-    }
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = file.stem().string();
-    clip->file = file;
-    clip->length = sound_file_length(file);
-    clip->_ready.store(false);
+    std::shared_ptr<AudioClip> clip = clip_from_headers(file, false);
+    if (clip) clip->_ready.store(false);
     return clip;
 }
 
