@@ -76,8 +76,6 @@ Picture PictureStore::make(const std::string& name, SDL_Surface* surface) {
 
 namespace {
 
-// Kept at full size from this share of it up: a smaller copy would save little.
-constexpr float full_size_from = 0.9f;
 // Decoded again a quarter larger than asked, so that a picture growing on screen is not decoded
 // every frame.
 constexpr float growth_room = 1.25f;
@@ -137,11 +135,11 @@ Picture PictureStore::load(const std::filesystem::path& file, DrawnScale drawn) 
     const int width = surface->w, height = surface->h;
     const float room = it != _pictures.end() ? growth_room : 1.0f;
     DrawnScale scale{std::min(1.0f, wanted.x * room), std::min(1.0f, wanted.y * room)};
-    if (scale.x >= full_size_from && scale.y >= full_size_from) scale = {};
     Picture picture = make(key, surface);
     SDL_FreeSurface(surface);
-    if ((scale.x < 1.0f || scale.y < 1.0f) && picture) {
-        const int w = kept_pixels(width, scale.x), h = kept_pixels(height, scale.y);
+    // Even a little smaller pays: the kept picture is then copied as it is, not scaled, every frame.
+    const int w = kept_pixels(width, scale.x), h = kept_pixels(height, scale.y);
+    if ((w < width || h < height) && picture) {
         if (SDL_Texture* smaller = drawn_smaller(_renderer, picture.texture, w, h)) {
             SDL_DestroyTexture(picture.texture);
             picture.texture = smaller;
