@@ -6,6 +6,7 @@
 
 #include "engine/clock.hpp"
 #include "engine/log.hpp"
+#include "engine/main_thread.hpp"
 
 namespace engine {
 namespace {
@@ -25,9 +26,41 @@ std::unique_ptr<AudioDevice> set_audio_device(std::unique_ptr<AudioDevice> devic
     return device;
 }
 
+std::shared_ptr<AudioClip> AudioDevice::declare_clip(const std::filesystem::path& file) {
+    AudioClipRef loaded = load_clip(file, false);
+    if (!loaded) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = loaded->name;
+    clip->file = loaded->file;
+    clip->length = loaded->length;
+    clip->native = loaded->native;
+    return clip;
+}
+
+std::shared_ptr<void> AudioDevice::decode_clip(const AudioClip& clip) { return clip.native; }
+
+bool audio_clip_ready_or_wait(const AudioClip& clip) {
+    std::lock_guard lock(clip._waiting_mutex);
+    if (clip.is_ready()) return true;
+    clip._waited_for = true;
+    return false;
+}
+
+void audio_clip_finished(AudioClip& clip, std::shared_ptr<void> native) {
+    bool waited_for = false;
+    {
+        std::lock_guard lock(clip._waiting_mutex);
+        if (clip.is_ready()) return;
+        clip.native = std::move(native);
+        clip._ready.store(true, std::memory_order_release);
+        waited_for = clip._waited_for;
+    }
+    if (waited_for) main_thread::post(start_sources_waiting_for_clips);
+}
+
 RecordingAudioDevice* recording_audio_device() { return dynamic_cast<RecordingAudioDevice*>(installed().get()); }
 
-AudioClipRef RecordingAudioDevice::load_clip(const std::filesystem::path& file, bool streamed) {
+std::shared_ptr<AudioClip> clip_from_headers(const std::filesystem::path& file, bool streamed) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         log::error("audio, could not load clip " + file.string() + ", no such file");
@@ -39,6 +72,10 @@ AudioClipRef RecordingAudioDevice::load_clip(const std::filesystem::path& file, 
     clip->length = sound_file_length(file);
     clip->streamed = streamed;
     return clip;
+}
+
+AudioClipRef RecordingAudioDevice::load_clip(const std::filesystem::path& file, bool streamed) {
+    return clip_from_headers(file, streamed);
 }
 
 RecordingAudioDevice::Voice* RecordingAudioDevice::find(VoiceId voice) {

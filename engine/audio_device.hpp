@@ -4,22 +4,42 @@
 // The engine starts with the recording device: it makes no sound, keeps each voice's position on
 // the engine clock (so clips end, loop and pause as they would) and records every call for tests.
 // The SDL back end installs its mixer device, or keeps the recording one when no device opens.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+// A clip is ready when made, unless a clip loader (engine/audio_clip_loader.hpp) decodes it later;
+// `native` is written only before the clip is ready and read only once it is.
 struct AudioClip {
     std::string name;
     std::filesystem::path file;
     double length = 0.0;    // seconds; 0 when unknown
     bool streamed = false;  // a song, decoded while it plays
     std::shared_ptr<void> native;  // the back end's decoded data
+
+    bool is_ready() const { return _ready.load(std::memory_order_acquire); }
+
+    // Set by the loader, which also knows whether a source waits for the clip.
+    std::atomic<bool> _ready{true};
+    mutable std::mutex _waiting_mutex;
+    mutable bool _waited_for = false;
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+// Main thread: true when the clip is ready; otherwise notes that a source waits for it, so that
+// audio_clip_finished tells the main thread once it is.
+bool audio_clip_ready_or_wait(const AudioClip& clip);
+// Any thread: the clip's decoding is over (native may stay null when it failed); a source that
+// waits for it starts on the main thread's next run of posted work.
+void audio_clip_finished(AudioClip& clip, std::shared_ptr<void> native);
+// Main thread: starts every audio source whose play waited for a clip that is ready now.
+void start_sources_waiting_for_clips();
 
 using VoiceId = int64_t;
 inline constexpr VoiceId no_voice = -1;
@@ -29,6 +49,12 @@ public:
     virtual ~AudioDevice() = default;
     // Null (and an error line naming the file) when the file cannot be read.
     virtual AudioClipRef load_clip(const std::filesystem::path& file, bool streamed) = 0;
+    // A short clip to decode later with decode_clip (on any thread): not ready until then. A device
+    // with nothing to decode gives it ready at once.
+    virtual std::shared_ptr<AudioClip> declare_clip(const std::filesystem::path& file);
+    // The decoded data of a declared clip; null (and an error line) when the file cannot be read.
+    // Safe on any thread while the device is installed.
+    virtual std::shared_ptr<void> decode_clip(const AudioClip& clip);
     virtual VoiceId play(const AudioClipRef& clip, bool loop, float volume, double from_seconds) = 0;
     virtual void pause(VoiceId voice) = 0;
     virtual void resume(VoiceId voice) = 0;
@@ -43,8 +69,11 @@ public:
 
 // Seconds of sound in a WAV or Ogg Vorbis file, read from its headers; 0 when it cannot tell.
 double sound_file_length(const std::filesystem::path& file);
+// A clip of a file known from its headers only (no samples); null, with an error line, when there
+// is no such file.
+std::shared_ptr<AudioClip> clip_from_headers(const std::filesystem::path& file, bool streamed);
 
-class RecordingAudioDevice final : public AudioDevice {
+class RecordingAudioDevice : public AudioDevice {
 public:
     struct Call {
         std::string operation;  // "play", "pause", "resume", "stop", "volume", "position"

@@ -3,6 +3,8 @@
 // (un_pause), stop, the play position and the is-playing test. The sound goes through the
 // engine's audio device (engine/audio_device.hpp): the mixer in the SDL back end, the silent
 // recording device headless or without a sound device. Mute keeps the volume and plays at 0.
+// A play of a clip that is not ready yet (still decoding) waits for that clip and starts once it is;
+// meanwhile the source counts as playing, and pause, stop and a new clip apply to the waiting play.
 #include <string>
 
 #include "engine/audio_device.hpp"
@@ -21,6 +23,8 @@ public:
     AudioSource(const AudioSource& o)
         : Cloneable(o), _clip(o._clip), _loop(o._loop), _volume(o._volume), _mute(o._mute),
           _play_on_start(o._play_on_start) {}
+    AudioSource& operator=(const AudioSource&) = delete;
+    ~AudioSource() override;
 
     AudioClipRef clip() const { return _clip; }
     // A new clip stops the one playing.
@@ -53,8 +57,15 @@ public:
     bool _mute = false;
     bool _play_on_start = false;
 
+    // The source's play waited for its clip: starts it now (start_sources_waiting_for_clips).
+    void start_waiting_play();
+
 private:
     float applied_volume() const { return _mute ? 0.0f : _volume; }
+    void start_voice();
+    void stop_waiting();
+    bool _waiting = false;         // played before its clip was ready
+    bool _waiting_paused = false;  // and paused since
     VoiceId _voice = no_voice;
     AudioDevice* _device = nullptr;  // the device the voice belongs to
     double _start_time = 0.0;

@@ -63,4 +63,9 @@ WorkerPool& workers() {
     return pool;
 }
 
+WorkerPool& loading_workers() {
+    static WorkerPool pool(4);
+    return pool;
+}
+
 }  // namespace engine

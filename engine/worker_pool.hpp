@@ -33,5 +33,8 @@ private:
 };
 
 WorkerPool& workers();
+// Four threads for reading and decoding content off the main thread (level packs, sound clips);
+// never for writing files.
+WorkerPool& loading_workers();
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "flow/level_pack_file.hpp"
 
+#include <future>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include "engine/content_file.hpp"
 #include "engine/file_read.hpp"
 #include "engine/log.hpp"
+#include "engine/worker_pool.hpp"
 #include "model/level_board_checks.hpp"
 
 namespace flow {
@@ -50,7 +53,8 @@ bool fits_int32(int64_t number) {
 }
 
 // A level entry, or the problem that keeps it out.
-std::optional<LevelPackEntry> parse_level(const json& level, std::string& problem) {
+// The cell and scenario strings are moved out of the document, which is not used again.
+std::optional<LevelPackEntry> parse_level(json& level, std::string& problem) {
     if (!level.is_object()) {
         problem = "a level must be an object";
         return std::nullopt;
@@ -75,7 +79,7 @@ std::optional<LevelPackEntry> parse_level(const json& level, std::string& proble
         problem = std::move(*size_problem);
         return std::nullopt;
     }
-    const json& cells = level["cells"];
+    json& cells = level["cells"];
     if (!cells.is_array()) {
         problem = "\"cells\" must be an array of cell strings";
         return std::nullopt;
@@ -95,20 +99,20 @@ std::optional<LevelPackEntry> parse_level(const json& level, std::string& proble
             problem = "cell " + std::to_string(i) + " is not a string";
             return std::nullopt;
         }
-        entry.board_data._board_data.push_back(cells[i].get<std::string>());
+        entry.board_data._board_data.push_back(std::move(cells[i].get_ref<std::string&>()));
     }
     if (level.contains("scenarios")) {
-        const json& scenarios = level["scenarios"];
+        json& scenarios = level["scenarios"];
         if (!scenarios.is_array()) {
             problem = "\"scenarios\" must be an array of names";
             return std::nullopt;
         }
-        for (const json& name : scenarios) {
+        for (json& name : scenarios) {
             if (!name.is_string()) {
                 problem = "\"scenarios\" must be an array of names";
                 return std::nullopt;
             }
-            entry.scenarios.push_back(name.get<std::string>());
+            entry.scenarios.push_back(std::move(name.get_ref<std::string&>()));
         }
     }
     if (auto board_problem = model::level_board_problem(entry.board_data)) {
@@ -136,7 +140,7 @@ std::string unreadable_reason(const engine::FileRead& read) {
 // Every problem of a pack file; the caller decides what a pack with problems is worth.
 LevelPack parse_pack(std::string_view text, const std::string& name) {
     LevelPack pack;
-    const json document = json::parse(text.begin(), text.end(), nullptr, false);
+    json document = json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded()) {
         report(pack.errors, name, "not valid JSON");
         return pack;
@@ -165,7 +169,8 @@ LevelPack parse_pack(std::string_view text, const std::string& name) {
         report(pack.errors, name, "\"levels\" must be an array");
         return pack;
     }
-    const json& levels = document["levels"];
+    json& levels = document["levels"];
+    pack.levels.reserve(levels.size());
     for (size_t i = 0; i < levels.size(); ++i) {
         std::string problem;
         if (auto entry = parse_level(levels[i], problem)) {
@@ -202,29 +207,29 @@ LevelPack level_pack_load(const std::filesystem::path& file) {
     return level_pack_parse(read.bytes, name);
 }
 
-LevelCatalogue level_catalogue_load(const std::filesystem::path& levels_folder) {
-    LevelCatalogue catalogue;
+LevelCatalogueReading::LevelCatalogueReading(const std::filesystem::path& levels_folder) {
+    LevelCatalogue& catalogue = _catalogue;
     // Until its file has loaded, a pack is not there: a damaged catalogue leaves every pack out.
     for (LevelPack& pack : catalogue.packs) pack.unavailable = level_pack_damaged;
     const std::string name(level_catalogue_file_name);
     const engine::FileRead read = read_content(levels_folder / name, name, catalogue.errors);
     if (!read.is_read()) {
         for (LevelPack& pack : catalogue.packs) pack.unavailable = unreadable_reason(read);
-        return catalogue;
+        return;
     }
     const json document = json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         report(catalogue.errors, name, "not a JSON object");
-        return catalogue;
+        return;
     }
     if (const auto key = unknown_key(document, {"format", "generated_by", "unique_seed_for_flavor", "packs"})) {
         report(catalogue.errors, name, "unknown field \"" + *key + "\"");
-        return catalogue;
+        return;
     }
     const auto format = document.contains("format") ? whole_number(document["format"]) : std::nullopt;
     if (format != level_pack_format) {
         report(catalogue.errors, name, "\"format\" must be " + std::to_string(level_pack_format));
-        return catalogue;
+        return;
     }
     const auto seed = document.contains("unique_seed_for_flavor") ? whole_number(document["unique_seed_for_flavor"])
                                                                   : std::nullopt;
@@ -237,7 +242,7 @@ LevelCatalogue level_catalogue_load(const std::filesystem::path& levels_folder) 
     const json& packs = document.contains("packs") ? document["packs"] : empty;
     if (!packs.is_array() || packs.size() != game_mode_names.size()) {
         report(catalogue.errors, name, "\"packs\" must list the five packs in game-mode order");
-        return catalogue;
+        return;
     }
     for (size_t mode = 0; mode < game_mode_names.size(); ++mode) {
         const std::string where = name + ", pack " + std::to_string(mode);
@@ -247,18 +252,38 @@ LevelCatalogue level_catalogue_load(const std::filesystem::path& levels_folder) 
         };
         if (!entry.is_object() || unknown_key(entry, {"game_mode", "file"}) || !is_string_field("file") ||
             !is_string_field("game_mode") || entry["game_mode"].get<std::string>() != game_mode_names[mode]) {
-            report(catalogue.errors, where,
+            report(_entry_errors[mode], where,
                    "must be {\"game_mode\": \"" + std::string(game_mode_names[mode]) + "\", \"file\": name}");
             continue;
         }
         const std::filesystem::path file(entry["file"].get<std::string>());
         if (file.empty() || file != file.filename() || file == "." || file == "..") {
-            report(catalogue.errors, where, "\"file\" must be a plain file name in the levels folder");
+            report(_entry_errors[mode], where, "\"file\" must be a plain file name in the levels folder");
             continue;
         }
-        LevelPack pack = level_pack_load(levels_folder / file);
+        _files[mode] = file;
+        // The five packs are read and checked side by side.
+        auto task = std::make_shared<std::packaged_task<LevelPack()>>(
+            [path = levels_folder / file] { return level_pack_load(path); });
+        _packs[mode] = task->get_future();
+        engine::loading_workers().run([task] { (*task)(); });
+    }
+}
+
+LevelCatalogueReading::~LevelCatalogueReading() {
+    for (auto& pack : _packs)
+        if (pack.valid()) pack.wait();
+}
+
+LevelCatalogue LevelCatalogueReading::finish() {
+    LevelCatalogue catalogue = std::move(_catalogue);
+    for (size_t mode = 0; mode < game_mode_names.size(); ++mode) {
+        std::vector<std::string>& entry_errors = _entry_errors[mode];
+        catalogue.errors.insert(catalogue.errors.end(), entry_errors.begin(), entry_errors.end());
+        if (!_packs[mode].valid()) continue;
+        LevelPack pack = _packs[mode].get();
         if (!pack.game_mode.empty() && pack.game_mode != game_mode_names[mode]) {
-            report(pack.errors, file.string(),
+            report(pack.errors, _files[mode].string(),
                    "holds " + pack.game_mode + ", not " + std::string(game_mode_names[mode]) + "; not used");
             pack.levels.clear();
             pack.unavailable = level_pack_damaged;
@@ -267,6 +292,10 @@ LevelCatalogue level_catalogue_load(const std::filesystem::path& levels_folder) 
         catalogue.packs[mode] = std::move(pack);
     }
     return catalogue;
+}
+
+LevelCatalogue level_catalogue_load(const std::filesystem::path& levels_folder) {
+    return LevelCatalogueReading(levels_folder).finish();
 }
 
 }  // namespace flow

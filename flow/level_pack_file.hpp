@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,5 +60,23 @@ struct LevelCatalogue {
 // The catalogue and the five packs it names, from a levels folder. Pack file names must be plain
 // names inside that folder; anything else is refused.
 LevelCatalogue level_catalogue_load(const std::filesystem::path& levels_folder);
+
+// The same in two steps: the constructor reads the catalogue and hands the five packs to the loading
+// workers, which read and check them side by side; finish() waits for them (once).
+class LevelCatalogueReading {
+public:
+    explicit LevelCatalogueReading(const std::filesystem::path& levels_folder);
+    ~LevelCatalogueReading();
+    LevelCatalogueReading(const LevelCatalogueReading&) = delete;
+    LevelCatalogueReading& operator=(const LevelCatalogueReading&) = delete;
+
+    LevelCatalogue finish();
+
+private:
+    LevelCatalogue _catalogue;
+    std::array<std::future<LevelPack>, game_modes_amount> _packs;
+    std::array<std::filesystem::path, game_modes_amount> _files;
+    std::array<std::vector<std::string>, game_modes_amount> _entry_errors;  // the catalogue's, per pack
+};
 
 }  // namespace flow

@@ -75,6 +75,8 @@ void connect_advertisements(engine::Scene& scene, Components& c) {
 }  // namespace
 
 GameScene::GameScene(engine::Scene& scene, const GameSceneOptions& options) : _scene(scene) {
+    // The packs are read and checked on the loading workers while the scene is built.
+    flow::LevelCatalogueReading level_packs(engine::assets::path("levels"));
     engine::SceneObject& camera_object = scene.create_object("Main Camera");
     camera_object.transform().set_position({0.0f, 0.0f, -10.0f});
     engine::Camera& camera = camera_object.add_component<engine::Camera>();
@@ -87,11 +89,17 @@ GameScene::GameScene(engine::Scene& scene, const GameSceneOptions& options) : _s
     build_managers();
     build_level_flow();
     _services = build_services_scene(scene, *_components, options.cloud_folder);
-    load_level_packs();
+    load_level_packs(level_packs.finish());
+    // The clips decode on the loading workers from here on: the start-up and the first frame wait
+    // for none of them.
+    _clip_loader.start();
 }
 
 // Stops the song store's transfers and its thread before the cache folder may go.
-GameScene::~GameScene() { set_remote_asset_loader(nullptr); }
+GameScene::~GameScene() {
+    set_remote_asset_loader(nullptr);
+    _clip_loader.stop();
+}
 
 void GameScene::build_managers() {
     engine::Scene& scene = _scene;
@@ -105,7 +113,7 @@ void GameScene::build_managers() {
     build_tile_looks(*c._tiles_appearance);
     c._game_background_animation_controller =
         &add<GameBackgroundAnimationController>(scene, presentation, "GameBackgroundAnimationController");
-    build_audio_scene(scene, *c._audio_effects, *c._music_controller, engine::assets::folder());
+    build_audio_scene(scene, *c._audio_effects, *c._music_controller, engine::assets::folder(), _clip_loader);
     c._audio_effects->_shuffler = c._shuffler;
     // The downloadable songs come from the song store its settings file names.
     set_remote_asset_loader(song_store_loader(engine::assets::path("music/song_store.json")));
@@ -190,9 +198,8 @@ void GameScene::build_level_flow() {
 
 // A pack file that is missing or damaged is logged by the loader; its pack has no levels, its saved
 // scores are left alone and its menu button says why it cannot be played.
-void GameScene::load_level_packs() {
+void GameScene::load_level_packs(flow::LevelCatalogue catalogue) {
     LevelsManager& levels = *_components->_levels_manager;
-    flow::LevelCatalogue catalogue = flow::level_catalogue_load(engine::assets::path("levels"));
     std::vector<LevelsManager::LevelData>* packs[] = {&levels._levels_01, &levels._levels_02, &levels._levels_03,
                                                       &levels._levels_04, &levels._levels_05};
     for (int mode = 0; mode < game_modes_amount; ++mode) {

@@ -5,7 +5,9 @@
 // start() runs the components' start-up, the composition root last.
 #include <filesystem>
 
+#include "engine/audio_clip_loader.hpp"
 #include "flow/components.hpp"
+#include "flow/level_pack_file.hpp"
 #include "scene/services_scene.hpp"
 
 namespace engine {
@@ -35,9 +37,10 @@ public:
 private:
     void build_managers();
     void build_level_flow();
-    void load_level_packs();
+    void load_level_packs(flow::LevelCatalogue catalogue);
 
     engine::Scene& _scene;
     Components* _components = nullptr;
     ServicesScene _services;
+    engine::AudioClipLoader _clip_loader;
 };

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/assets.hpp"
+#include "engine/audio_clip_loader.hpp"
 #include "engine/audio_device.hpp"
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
@@ -32,8 +33,10 @@ void play_tile_sounds(benchmark::State& state) {
     engine::Scene scene;
     AudioEffects& effects = scene.create_object("AudioEffects").add_component<AudioEffects>();
     MusicController& music = scene.create_object("MusicController").add_component<MusicController>();
-    build_audio_scene(scene, effects, music, engine::assets::folder());
+    engine::AudioClipLoader clips;
+    build_audio_scene(scene, effects, music, engine::assets::folder(), clips);
     scene.start();
+    clips.start();
     effects.init();
     engine::RecordingAudioDevice* recording = engine::recording_audio_device();
     int n = 0;

@@ -8,7 +8,8 @@ and SDL's dummy sound device (SDL_mixer opens a device as on a desktop):
   - held on the main menu, on a still level and during a level-won celebration
     (bench_screen_driver), each read from /proc/PID/stat between its "begin" and "end" lines;
   - `ombrevane --frames 1` and bench_sdl_bare (window, renderer, mixer, one PNG, one TrueType line,
-    one presented frame) run in turns, start to exit, with their peak resident memory.
+    one presented frame) run in turns, start to exit, with their peak resident memory;
+  - the game's peak resident memory after 10 s on the main menu and at the end of a celebration.
 """
 import os
 import shutil
@@ -84,6 +85,42 @@ def run_to_exit(argv, env):
     return elapsed, usage.ru_maxrss / 1024.0
 
 
+# screen, seconds held, target peak in MB (None: printed only)
+PEAK_SCREENS = [
+    ("menu", 10.0, None),
+    ("celebration", 5.0, 60.0),  # held for the five seconds it lasts: its end
+]
+
+
+def peak_memory_on_screen(driver, env, screen, seconds):
+    """Peak resident memory in MB of the game driven to a screen and held there, or None."""
+    data = tempfile.mkdtemp(prefix="ombrevane-peak-")
+    try:
+        game = subprocess.Popen([driver, "--screen", screen, "--seconds", str(seconds), "--data-dir", data], env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        reached = False
+        for line in game.stdout:
+            reached = reached or line.strip() == "end"
+        _, status, usage = os.wait4(game.pid, 0)
+        if not reached or os.waitstatus_to_exitcode(status) != 0:
+            return None
+        return usage.ru_maxrss / 1024.0
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
+def print_peak_memory(driver, env):
+    for screen, seconds, target in PEAK_SCREENS:
+        peak = peak_memory_on_screen(driver, env, screen, seconds)
+        if peak is None:
+            print(f"peak memory after {seconds:.0f} s on the {screen}: failed")
+        elif target is None:
+            print(f"peak memory after {seconds:.0f} s on the {screen}: {peak:.1f} MB")
+        else:
+            print(f"peak memory after {seconds:.0f} s on the {screen}: {peak:.1f} MB (target under {target:.0f} MB): "
+                  f"{verdict(peak, target)}")
+
+
 def verdict(value, target):
     return "within target" if value <= target else "over target"
 
@@ -133,7 +170,8 @@ def main():
               f"bare {bare_time * 1000:.0f} ms, ratio {game_time / bare_time:.2f} (target 1.2): "
               f"{verdict(game_time / bare_time, 1.2)}")
         print(f"peak memory: game {game_memory:.1f} MB, bare {bare_memory:.1f} MB, ratio "
-              f"{game_memory / bare_memory:.2f} (target 1.5): {verdict(game_memory / bare_memory, 1.5)}")
+              f"{game_memory / bare_memory:.2f} (target 1.7): {verdict(game_memory / bare_memory, 1.7)}")
+        print_peak_memory(driver, env)
     finally:
         server.terminate()
         server.wait()

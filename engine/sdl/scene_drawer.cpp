@@ -26,8 +26,8 @@ float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.
 
 }  // namespace
 
-Picture SceneDrawer::picture(const Texture& texture) {
-    if (!texture.file.empty()) return _pictures.load(texture.file);
+Picture SceneDrawer::picture(const Texture& texture, DrawnScale drawn) {
+    if (!texture.file.empty()) return _pictures.load(texture.file, drawn);
     if (Picture found = _pictures.find(texture.name)) return found;
     TileShape shape;
     if (!tile_shape_of(texture, shape)) return {};
@@ -35,6 +35,12 @@ Picture SceneDrawer::picture(const Texture& texture) {
     Picture made = _pictures.make(texture.name, s);
     if (s != nullptr) SDL_FreeSurface(s);
     return made;
+}
+
+DrawnScale SceneDrawer::drawn_scale(float width, float height, int source_width, int source_height) const {
+    if (source_width <= 0 || source_height <= 0) return {};
+    const float out = _draw.output_scale();
+    return {std::fabs(width) * out / static_cast<float>(source_width), std::fabs(height) * out / static_cast<float>(source_height)};
 }
 
 void SceneDrawer::reference_point(Vector3 world, float& x, float& y) const {
@@ -55,6 +61,19 @@ SceneDrawer::Placement SceneDrawer::place(const Transform& t, Vector2 size, Vect
     p.h = size.y * scale.y * std::cos(radians(euler.x)) * _pixels_per_unit;
     p.angle = -euler.z;
     return p;
+}
+
+// The files of this frame's sprites not drawn before are decoded side by side, not one by one as
+// they are drawn (the first frame shows several).
+void SceneDrawer::decode_pictures_ahead() {
+    _first_drawn.clear();
+    for (const Item& item : _items) {
+        if (item.kind != sprite_kind) continue;
+        const Sprite& sprite = *static_cast<const SpriteRenderer*>(item.component)->_sprite;
+        if (sprite.texture && !sprite.texture->file.empty() && !_pictures.find(sprite.texture->file.string()))
+            _first_drawn.push_back(sprite.texture->file);
+    }
+    if (_first_drawn.size() > 1) _pictures.decode_ahead(_first_drawn);
 }
 
 void SceneDrawer::draw(Scene& scene) {
@@ -91,6 +110,7 @@ void SceneDrawer::draw(Scene& scene) {
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
     });
+    decode_pictures_ahead();
     for (const Item& item : _items) {
         switch (item.kind) {
             case sprite_kind: draw_sprite(*static_cast<const SpriteRenderer*>(item.component)); break;
@@ -107,12 +127,12 @@ void SceneDrawer::draw(Scene& scene) {
 void SceneDrawer::draw_sprite(const SpriteRenderer& r) {
     const Sprite& sprite = *r._sprite;
     if (!sprite.texture) return;
-    const Picture pic = picture(*sprite.texture);
-    if (!pic) return;
     Placement p = place(r.transform(), sprite.world_size(), sprite.pivot);
     if (r._flip_x) p.w = -p.w;
     if (r._flip_y) p.h = -p.h;
     SDL_Rect source{sprite.region.x, sprite.region.y, sprite.region.width, sprite.region.height};
+    const Picture pic = picture(*sprite.texture, drawn_scale(p.w, p.h, source.w, source.h));
+    if (!pic) return;
     _draw.picture(pic, &source, p.cx, p.cy, p.w, p.h, p.angle, to_f(r._color));
     if (r._property_block.has_color("_Tint")) {
         const Color tint = r._property_block.get_color("_Tint");

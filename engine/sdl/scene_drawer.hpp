@@ -34,8 +34,11 @@ public:
         : _draw(draw), _pictures(pictures), _texts(texts) {}
 
     void draw(Scene& scene);
-    // The picture of a texture (file or built-in shape), loaded on first use.
-    Picture picture(const Texture& texture);
+    // The picture of a texture (file or built-in shape), loaded on first use; a file drawn smaller
+    // than its own size is kept smaller (PictureStore).
+    Picture picture(const Texture& texture, DrawnScale drawn = {});
+    // Output pixels per source pixel for a source region drawn into a reference-pixel box.
+    DrawnScale drawn_scale(float width, float height, int source_width, int source_height) const;
     size_t drawn_last_frame() const { return _drawn; }
     const TileBaker& baker() const { return _baker; }
 
@@ -58,6 +61,7 @@ private:
     void draw_mesh(const MeshRenderer& r);
     void draw_text(const TextRenderer& r);
     void draw_particles(const ParticleEmitter& e);
+    void decode_pictures_ahead();
 
     SdlDraw& _draw;
     PictureStore& _pictures;
@@ -67,6 +71,7 @@ private:
     float _pixels_per_unit = 100.0f;  // reference pixels per world unit
     float _bloom = 0.0f;
     std::vector<Item> _items;
+    std::vector<std::filesystem::path> _first_drawn;
     size_t _drawn = 0;
 };
 

@@ -21,6 +21,13 @@ struct Native {
     }
 };
 
+// The mixer converts a clip in a buffer a few times the size of the result and keeps all of it:
+// give back what the samples do not use.
+void fit_samples(Mix_Chunk& chunk) {
+    if (chunk.allocated == 0 || chunk.abuf == nullptr || chunk.alen == 0) return;
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk.abuf, chunk.alen))) chunk.abuf = fitted;
+}
+
 const Native& native(const AudioClip& clip) { return *static_cast<const Native*>(clip.native.get()); }
 
 extern "C" void quiet_alsa(const char*, int, const char*, int, const char*, ...) {}
@@ -38,7 +45,8 @@ void silence_alsa_errors() {
 std::unique_ptr<SdlAudio> SdlAudio::open() {
     silence_alsa_errors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         log::warning(std::string("audio, no sound device, the game goes on silent, ex: ") + Mix_GetError());
         // The audio subsystem stays up until SDL_Quit: shutting it here waits for SDL's device
         // watcher thread and delays the first frame by up to 100 ms.
@@ -63,11 +71,28 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::shared_ptr<AudioClip> SdlAudio::declare_clip(const std::filesystem::path& file) {
+    std::shared_ptr<AudioClip> clip = clip_from_headers(file, false);
+    if (clip) clip->_ready.store(false);
+    return clip;
+}
+
+std::shared_ptr<void> SdlAudio::decode_clip(const AudioClip& clip) {
+    auto data = std::make_shared<Native>();
+    data->chunk = Mix_LoadWAV(clip.file.string().c_str());
+    if (data->chunk == nullptr) {
+        log::error("audio, could not load clip " + clip.file.string() + ", ex: " + Mix_GetError());
+        return nullptr;
+    }
+    fit_samples(*data->chunk);
+    return data;
+}
+
 AudioClipRef SdlAudio::load_clip(const std::filesystem::path& file, bool streamed) {
     auto data = std::make_shared<Native>();
     const std::string name = file.string();
     if (streamed) data->music = Mix_LoadMUS(name.c_str());
-    else data->chunk = Mix_LoadWAV(name.c_str());
+    else if ((data->chunk = Mix_LoadWAV(name.c_str())) != nullptr) fit_samples(*data->chunk);
     if (data->music == nullptr && data->chunk == nullptr) {
         log::error("audio, could not load clip " + name + ", ex: " + Mix_GetError());
         return nullptr;
@@ -130,7 +155,7 @@ bool SdlAudio::start(int index, const AudioClipRef& clip, bool loop, double from
 }
 
 VoiceId SdlAudio::play(const AudioClipRef& clip, bool loop, float volume, double from_seconds) {
-    if (!clip || !clip->native) return no_voice;
+    if (!clip || !clip->is_ready() || !clip->native) return no_voice;
     int index = music_slot;
     if (!clip->streamed) {
         // A free channel: neither sounding nor held paused by a source.

@@ -1,5 +1,6 @@
 #pragma once
-// Sound through SDL_mixer: short clips are decoded whole and mixed on channels (at least the nine
+// Sound through SDL_mixer: short clips are decoded whole (as 16-bit samples, whatever the device's
+// own format, which halves their memory against float samples) and mixed on channels (at least the nine
 // effect channels the game uses, plus spares), songs play on the one music stream. When no sound
 // device opens, open() logs it once and returns null; the engine then keeps its recording device,
 // which is silent, so the game goes on without sound.
@@ -20,6 +21,8 @@ public:
     ~SdlAudio() override;
 
     AudioClipRef load_clip(const std::filesystem::path& file, bool streamed) override;
+    std::shared_ptr<AudioClip> declare_clip(const std::filesystem::path& file) override;
+    std::shared_ptr<void> decode_clip(const AudioClip& clip) override;
     VoiceId play(const AudioClipRef& clip, bool loop, float volume, double from_seconds) override;
     void pause(VoiceId voice) override;
     void resume(VoiceId voice) override;

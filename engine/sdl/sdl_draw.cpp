@@ -38,7 +38,9 @@ void SdlDraw::picture(const Picture& picture, const SDL_Rect* source, float cx, 
     const float h = std::fabs(height) * box.scale;
     const SDL_FRect dest{box.to_output_x(cx) - w * 0.5f, box.to_output_y(cy) - h * 0.5f, w, h};
     const int quarters = quarter_turns(angle);
-    if (quarters >= 0 && copied(picture, source, dest, quarters, flip, c, blend)) return;
+    // A picture kept smaller than its own size has its regions scaled with it.
+    const SDL_Rect region = picture.texture_region(source);
+    if (quarters >= 0 && copied(picture, &region, dest, quarters, flip, c, blend)) return;
     SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(picture.texture, c.a);
     // Nothing to blend with when an opaque picture is drawn fully opaque.
@@ -47,9 +49,9 @@ void SdlDraw::picture(const Picture& picture, const SDL_Rect* source, float cx, 
     // The plain copy where it will do: a turn or a mirror costs the software renderer temporary
     // pictures.
     if (quarters == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(_window.renderer(), picture.texture, source, &dest);
+        SDL_RenderCopyF(_window.renderer(), picture.texture, &region, &dest);
     else
-        SDL_RenderCopyExF(_window.renderer(), picture.texture, source, &dest, angle, nullptr,
+        SDL_RenderCopyExF(_window.renderer(), picture.texture, &region, &dest, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -59,7 +61,7 @@ bool SdlDraw::copied(const Picture& picture, const SDL_Rect* source, const SDL_F
     // The software renderer draws whole output pixels: a copy made at that size, turned and
     // mirrored, is drawn without scaling or turning.
     const int dw = static_cast<int>(dest.w), dh = static_cast<int>(dest.h);
-    const SDL_Rect region = source != nullptr ? *source : SDL_Rect{0, 0, picture.width, picture.height};
+    const SDL_Rect region = *source;
     const bool as_is = dw == region.w && dh == region.h && quarters == 0 && flip == SDL_FLIP_NONE;
     if (as_is || dw * dh < min_copied_pixels) return false;
     SDL_Texture* copy = _copies->copy(picture.texture, region, dw, dh, quarters, flip);

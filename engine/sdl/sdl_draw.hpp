@@ -36,6 +36,8 @@ public:
               float y, const ColorF& color, bool centred, float angle = 0.0f);
 
     SdlWindow& window() { return _window; }
+    // Output pixels per reference pixel.
+    float output_scale() const { return _window.letterbox().scale; }
     // With the software renderer, pictures drawn the same scaled or quarter-turned way frame after
     // frame are drawn from copies (ScaledCopies) made from this store's and the text cache's
     // textures; null: always scaled and turned as drawn.
@@ -43,7 +45,8 @@ public:
     static constexpr int min_copied_pixels = 1024;
 
 private:
-    // Draws from a kept copy (use_scaled_copies); false when there is none to draw from.
+    // Draws from a kept copy (use_scaled_copies); false when there is none to draw from. The region
+    // is in the texture's pixels.
     bool copied(const Picture& picture, const SDL_Rect* source, const SDL_FRect& dest, int quarters, int flip,
                 const Rgba8& color, SDL_BlendMode blend);
 

@@ -95,11 +95,13 @@ void UiDrawer::draw_image(const Image& image) {
     const Color color = image.drawn_color();
     const SpriteRef& sprite = image.drawn_sprite();
     if (sprite && sprite->texture) {
-        const Picture pic = _pictures.picture(*sprite->texture);
-        if (!pic) return;
         const PixelRect& region = sprite->region;
         const SDL_Rect source{region.x, region.y, region.width, region.height};
         const bool whole = region.width <= 0 || region.height <= 0;
+        const Picture pic = _pictures.picture(
+            *sprite->texture, whole ? _pictures.drawn_scale(r.w, r.h, sprite->texture->width, sprite->texture->height)
+                                    : _pictures.drawn_scale(r.w, r.h, region.width, region.height));
+        if (!pic) return;
         _draw.picture(pic, whole ? nullptr : &source, r.x + r.w * 0.5f, r.y + r.h * 0.5f, r.w, r.h, 0, to_f(color));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,70 @@ TEST_F(Drawing, KeptCopiesDrawWhatScalingTurningAndMirroringDraw) {
                 if (fewest < 0 || different < fewest) fewest = different;
             }
         EXPECT_EQ(fewest, 0);
+    }
+}
+
+// Output pixels in which some channel differs by more than a rounding step.
+int pixels_apart(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
+    int different = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(static_cast<int>((a[i] >> shift) & 255) - static_cast<int>((b[i] >> shift) & 255)) > 2) {
+                ++different;
+                break;
+            }
+    return different;
+}
+
+TEST_F(Drawing, APictureKeptAtItsDrawnSizeDrawsWhatTheFullPictureDrew) {
+    open_window();  // half the reference frame: a reference box draws at half its size
+    SdlDraw draw(*window);
+    struct Case {
+        std::string what;
+        std::string file;
+        std::optional<SDL_Rect> source;  // in the picture's own pixels
+        float width, height;             // reference pixels
+    };
+    const std::vector<Case> cases{
+        {"the moon at a quarter", "pictures/scenery/backgrounds/night_moon.png", std::nullopt, 128, 128},
+        {"the moon between whole pixels", "pictures/scenery/backgrounds/night_moon.png", std::nullopt, 127.5f, 127.5f},
+        {"stars at half, squeezed", "pictures/scenery/backgrounds/night_stars.png", std::nullopt, 1024, 384},
+        {"the right half of the hills", "pictures/scenery/backgrounds/night_hills_near.png", SDL_Rect{512, 0, 512, 300},
+         512, 300},
+    };
+    const ColorF tint{1.0f, 0.8f, 0.9f, 0.85f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = engine::assets::path(c.file);
+        const SDL_Rect* source = c.source ? &*c.source : nullptr;
+        auto drawn = [&](const Picture& picture) {
+            window->begin_frame(Rgba8{30, 40, 50, 255});
+            draw.picture(picture, source, 540, 960, c.width, c.height, 0, tint);
+            return frame_pixels(*window);
+        };
+        PictureStore full_size(window->renderer());
+        const Picture full = full_size.load(file);
+        ASSERT_TRUE(full);
+        const std::vector<Uint32> expected = drawn(full);
+
+        PictureStore smaller(window->renderer());
+        const int region_w = source ? source->w : full.width, region_h = source ? source->h : full.height;
+        const DrawnScale scale{c.width * 0.5f / static_cast<float>(region_w), c.height * 0.5f / static_cast<float>(region_h)};
+        const Picture kept = smaller.load(file, scale);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept.width, full.width) << "regions stay in the picture's own pixels";
+        int texture_w = 0, texture_h = 0;
+        SDL_QueryTexture(kept.texture, nullptr, nullptr, &texture_w, &texture_h);
+        EXPECT_EQ(texture_w, static_cast<int>(static_cast<float>(full.width) * scale.x + 1e-3f));
+        EXPECT_EQ(texture_h, static_cast<int>(static_cast<float>(full.height) * scale.y + 1e-3f));
+        EXPECT_EQ(pixels_apart(drawn(kept), expected), 0);
+
+        EXPECT_EQ(smaller.load(file, scale).texture, kept.texture) << "drawn again at that size: kept";
+        EXPECT_EQ(smaller.decodes(), 1u);
+        const Picture bigger = smaller.load(file, DrawnScale{scale.x * 1.5f, scale.y});
+        EXPECT_EQ(smaller.decodes(), 2u) << "drawn bigger than kept: decoded again";
+        SDL_QueryTexture(bigger.texture, nullptr, nullptr, &texture_w, &texture_h);
+        EXPECT_GE(static_cast<float>(texture_w), static_cast<float>(full.width) * std::min(1.0f, scale.x * 1.5f) - 1.0f);
     }
 }
 
