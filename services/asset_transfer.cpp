@@ -2,16 +2,18 @@
 
 #include <curl/curl.h>
 #include <openssl/evp.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cerrno>
 #include <memory>
 #include <mutex>
 #include <system_error>
 
+#include "engine/file_read.hpp"
 #include "engine/text_format.hpp"
 
 namespace asset_transfer {
@@ -143,8 +145,12 @@ Problem download_verified(const std::string& url, const std::filesystem::path& t
         }
     } remove_part{part};
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(part.c_str(), "wb"), std::fclose);
+    // Opened without waiting on whatever may stand at that name; only a regular file is written.
+    engine::OpenFile opened = engine::open_regular_file(part, O_WRONLY | O_CREAT | O_TRUNC);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(opened.is_open() ? ::fdopen(opened.fd(), "wb") : nullptr,
+                                                         std::fclose);
     if (!out) return "cannot write " + part.string();
+    opened.release();  // the stream closes it now
     Sha256 digest;
     int64_t received = 0;
     bool too_long = false;
@@ -171,15 +177,17 @@ Problem download_verified(const std::string& url, const std::filesystem::path& t
 }
 
 std::optional<std::string> file_sha256(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    const engine::OpenFile in = engine::open_regular_file(file, O_RDONLY);
+    if (!in.is_open()) return std::nullopt;
     Sha256 digest;
     char buffer[1 << 15];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        digest.update(buffer, static_cast<size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(in.fd(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        digest.update(buffer, static_cast<size_t>(n));
     }
-    if (in.bad()) return std::nullopt;
     return digest.hex();
 }
 
