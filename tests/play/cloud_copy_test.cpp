@@ -149,5 +149,28 @@ TEST(CloudCopy, SignedInProgressReachesTheCloudAndComesBackIntoAFreshDataFolder)
     EXPECT_GT(reread.saved()._persistent_data->get_total_play_time().total_milliseconds(), static_cast<double>(first_play_ms));
 }
 
+// A cloud copy the game cannot read holds no progress, whatever its description claims: the first
+// save after signing in replaces it, with that save's play time.
+TEST(CloudCopy, AnUnreadableCopyThatClaimsLongPlayIsRepairedByTheNextSave) {
+    TemporaryFolder data;
+    fs::create_directories(data.path() / "cloud");
+    std::ofstream(data.path() / "cloud" / "gamesave_default.bin", std::ios::binary) << "not a save";
+    std::ofstream(data.path() / "cloud" / "gamesave_default.json") << R"({"played_time_ms": 356400000, "version": 4})";
+    GameSession game(data.path(), false);
+    sign_in_from_the_menu(game);
+    EXPECT_TRUE(engine::log::captured_contains("verify_and_load_if_longer_play_time, keep current because loaded blank."));
+
+    game.components()._ui_control_main->button_main_select_level_for_dorrimac(0);
+    game.settle();
+    game.frames(4);
+    game.settle();
+    const std::vector<uint8_t> cloud = file_bytes(data.path() / "cloud" / "gamesave_default.bin");
+    EXPECT_EQ(cloud, file_bytes(data.path() / "b50ab2be3875eee6"));
+    ASSERT_TRUE(save::is_acceptable_save(cloud));
+    EXPECT_EQ(cloud_played_ms(data.path()),
+              static_cast<uint64_t>(save::decode_persistent_data(cloud)->get_total_play_time().total_milliseconds()));
+    EXPECT_FALSE(engine::log::captured_contains("skipped, the cloud copy has played longer"));
+}
+
 }  // namespace
 }  // namespace play_test
