@@ -10,6 +10,7 @@
 
 #include "engine/scene_object.hpp"
 #include "engine/ui_graphic.hpp"
+#include "engine/ui_selectable.hpp"
 #include "game_session.hpp"
 #include "level_winner.hpp"
 #include "save/persistent_data_encoding.hpp"
@@ -170,6 +171,30 @@ TEST(CloudCopy, AnUnreadableCopyThatClaimsLongPlayIsRepairedByTheNextSave) {
     EXPECT_EQ(cloud_played_ms(data.path()),
               static_cast<uint64_t>(save::decode_persistent_data(cloud)->get_total_play_time().total_milliseconds()));
     EXPECT_FALSE(engine::log::captured_contains("skipped, the cloud copy has played longer"));
+}
+
+// The achievements window tells what it knows, the sign-in, and nothing of how the cloud requests
+// end: a copy that cannot be read shows as a copy that was read, and no wait is left showing.
+TEST(CloudCopy, TheAchievementsWindowTellsNothingOfHowTheCloudRequestsEnd) {
+    std::vector<std::string> shown;
+    for (const bool is_unreadable : {false, true}) {
+        SCOPED_TRACE(is_unreadable ? "the bytes are a folder" : "an empty cloud");
+        TemporaryFolder data;
+        if (is_unreadable) fs::create_directories(data.path() / "cloud" / "gamesave_default.bin");
+        GameSession game(data.path(), false);
+        game.components()._ui_control_main->button_main_achievements();
+        UIControlAchievements& window = achievements_window(game);
+        window.button_achievements_sign_in();
+        game.backend().step_seconds(1.0);
+        game.settle();
+        game.frames(2);
+        EXPECT_EQ(game.components()._google_game_manager->is_cloud_copy_read_failed(), is_unreadable);
+        EXPECT_TRUE(window._sign_in_button->interactable());
+        shown.push_back(window._sign_in_status_text->text() + " / " + window._sign_in_message_text->text());
+        EXPECT_EQ(shown.back().find("Reading"), std::string::npos) << shown.back();
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(shown[0], "Signed in / You are signed in to the play services.");
 }
 
 }  // namespace
