@@ -277,11 +277,41 @@ TEST(LocalPlayGames, BytesPastTheSaveBoundOrUndecodableCountAsUnplayed) {
         EXPECT_EQ(read, c.readable ? SavedGameRequestStatus::Success : SavedGameRequestStatus::InternalError);
         EXPECT_EQ(length, c.readable ? c.bytes.size() : 0u);
     }
+    // The description is read within a small bound of its own.
+    {
+        LocalCloud cloud;
+        ASSERT_TRUE(cloud.sign_in());
+        fs::create_directories(cloud.folder / "cloud");
+        std::ofstream(cloud.folder / "cloud" / "gamesave_default.json") << std::string(64 * 1024 + 1, '[');
+        SavedGameRequestStatus status = SavedGameRequestStatus::Success;
+        EXPECT_FALSE(cloud.open("gamesave_default", &status));
+        EXPECT_EQ(status, SavedGameRequestStatus::InternalError);
+        EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "more than the 65536 bytes allowed"));
+    }
     // A copy the game reads keeps its play time.
     LocalCloud cloud;
     ASSERT_TRUE(cloud.sign_in());
     ASSERT_EQ(cloud.commit(cloud.open(), 99, save_bytes(99)), SavedGameRequestStatus::Success);
     EXPECT_EQ(cloud.open()->total_time_played, engine::TimeSpan::from_seconds(99 * 60.0));
+}
+
+// Work of a stand-in that throws on the worker still ends its request, with the failure's answer.
+class ThrowingStandIn final : public ServiceStandIn {
+public:
+    void ask(std::function<void(int)> answer) {
+        answer_after_work<int>(
+            "ThrowingStandIn, ask", []() -> int { throw std::runtime_error("basic_filebuf::underflow"); }, std::move(answer), -1);
+    }
+};
+
+TEST(LocalPlayGames, WorkThatThrowsStillEndsTheRequest) {
+    LocalCloud cloud;
+    auto& stand_in = cloud.scene.create_object("Throwing").add_component<ThrowingStandIn>();
+    std::optional<int> answer;
+    stand_in.ask([&](int value) { answer = value; });
+    cloud.frames(3);
+    EXPECT_EQ(answer, -1);
+    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "ThrowingStandIn, ask, ex: basic_filebuf::underflow."));
 }
 
 }  // namespace
