@@ -65,7 +65,8 @@ OpenFile open_regular_file(const std::filesystem::path& file, int flags) {
     const int fd = ::open(file.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) {
         const int cause = errno;
-        if (cause == ENOENT) {
+        // With O_CREAT, ENOENT means the folder is missing: not a file that is simply absent.
+        if (cause == ENOENT && (flags & O_CREAT) == 0) {
             OpenFile missing(-1, "missing");
             missing._is_missing = true;
             return missing;
