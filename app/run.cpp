@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -45,6 +47,14 @@ void push_scripted_clicks(const AppOptions& options, int frame) {
     }
 }
 
+// The file tasks still queued end before the process does, but a quit never hangs on one that is
+// stuck: past the bound the process ends at once, without the exit's clean-up waiting on the worker.
+void wait_for_file_tasks() {
+    if (engine::workers().wait_idle_for(std::chrono::seconds(5))) return;
+    engine::log::error("ombrevane, a file task is still running after 5 s; quitting without it.");
+    std::_Exit(0);
+}
+
 // The game, which opens on the main menu, or with --board the sample board alone.
 std::unique_ptr<GameScene> build_scene(engine::Scene& scene, const AppOptions& options, TilesAppearance*& looks) {
     if (options.board_demo) {
@@ -74,7 +84,7 @@ int run_headless(const AppOptions& options) {
     scene.start();
     choose_themes(looks, options);
     const int frames = backend.run_until_quit(options.frames >= 0 ? options.frames : 600);
-    engine::workers().wait_idle();
+    wait_for_file_tasks();
     engine::log::info(engine::format_text("ombrevane, headless run done, {0} frames", frames));
     return 0;
 }
@@ -106,7 +116,7 @@ int run_windowed(const AppOptions& options) {
             backend->wait_for_next_frame(loop);
         }
         // A save being written finishes before the scene and the process go.
-        engine::workers().wait_idle();
+        wait_for_file_tasks();
     }
     engine::log::info(engine::format_text("ombrevane, done after {0} frames", backend->presented_frames()));
     // A screenshot asked for and not written is a failed run: scripts and tests read the file next.

@@ -3,8 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "engine/file_read.hpp"
 
 namespace engine::log {
 namespace {
@@ -12,7 +16,7 @@ namespace {
 struct State {
     std::mutex mutex;
     bool to_stderr = true;
-    std::ofstream file;
+    OpenFile file;
     std::filesystem::path file_path;
     std::uintmax_t file_size = 0;
     std::uintmax_t file_limit = default_file_limit;
@@ -45,8 +49,8 @@ std::string local_date_now() {
 }
 
 void file_write(State& s, const std::string& line) {
-    s.file << line;
-    s.file.flush();
+    std::string ignored;
+    write_all(s.file.fd(), line.data(), line.size(), ignored);
     s.file_size += line.size();
 }
 
@@ -56,14 +60,35 @@ std::filesystem::path older_path(const State& s) {
     return older;
 }
 
-// Moves the full file aside as "<name>.1" and starts an empty one.
-void rotate(State& s) {
+// Only a regular file (or a new one) takes the log; appended to, never waited on.
+OpenFile open_log_file(const std::filesystem::path& path, bool cut) {
+    return open_regular_file(path, O_WRONLY | O_CREAT | (cut ? O_TRUNC : O_APPEND));
+}
+
+// Moves the full file aside as "<name>.1" and starts an empty one. Returns why the old lines could not
+// be moved (they are gone then), or an empty text.
+std::string rotate(State& s) {
     s.file.close();
     std::error_code error;
     std::filesystem::rename(s.file_path, older_path(s), error);
     // Where the file cannot move, it starts over: the log stays bounded either way.
-    s.file.open(s.file_path, std::ios::trunc);
+    s.file = open_log_file(s.file_path, true);
     s.file_size = 0;
+    return error ? error.message() : std::string();
+}
+
+// The first line of a file that begins after a rotation.
+std::string rotated_start_line(const State& s, const std::string& move_failure) {
+    const std::string older = older_path(s).filename().string();
+    if (move_failure.empty()) return "==== run started " + s.run_start_date + ", continued from " + older + " ====\n";
+    return "==== run started " + s.run_start_date + ", the earlier lines could not be moved to " + older + " (" +
+           move_failure + ") and are gone ====\n";
+}
+
+// A line of the log itself, for standard error and the capture (the mutex is held).
+void note(State& s, Level level, const std::string& text) {
+    s.capture.push_back({level, text});
+    if (s.to_stderr) std::fprintf(stderr, "[%s] %s\n", level_name(level), text.c_str());
 }
 
 }  // namespace
@@ -81,8 +106,8 @@ void write(Level level, std::string_view text) {
         std::snprintf(stamp, sizeof stamp, "+%.3fs [", seconds);
         file_write(s, stamp + std::string(level_name(level)) + "] " + std::string(text) + '\n');
         if (s.file_size >= s.file_limit) {
-            rotate(s);
-            file_write(s, "==== run started " + s.run_start_date + ", continued from " + older_path(s).filename().string() + " ====\n");
+            const std::string failure = rotate(s);
+            if (s.file.is_open()) file_write(s, rotated_start_line(s, failure));
         }
     }
 }
@@ -99,18 +124,28 @@ void set_stderr_enabled(bool enabled) {
 void set_file(const std::filesystem::path& path, std::uintmax_t max_bytes) {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
+    s.file.close();
     s.file_path = path;
     if (path.empty()) return;
     s.file_limit = max_bytes;
     s.run_start = std::chrono::steady_clock::now();
     s.run_start_date = local_date_now();
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    s.file.open(path, std::ios::app);
-    if (!s.file.is_open()) return;
-    s.file_size = error ? 0 : size;
-    if (s.file_size >= s.file_limit) rotate(s);  // earlier runs filled it
+    s.file = open_log_file(path, false);
+    if (!s.file.is_open()) {
+        note(s, Level::warning, "ombrevane, the log file " + path.string() + " cannot be used, " + s.file.problem() +
+                                    "; this run logs to standard error only.");
+        return;
+    }
+    struct stat status {};
+    s.file_size = ::fstat(s.file.fd(), &status) == 0 ? static_cast<std::uintmax_t>(status.st_size) : 0;
+    if (s.file_size >= s.file_limit) {  // earlier runs filled it
+        const std::string failure = rotate(s);
+        if (!s.file.is_open()) return;
+        if (!failure.empty()) {
+            file_write(s, rotated_start_line(s, failure));
+            return;
+        }
+    }
     file_write(s, "==== run started " + s.run_start_date + " ====\n");
 }
 

@@ -32,6 +32,11 @@ void WorkerPool::wait_idle() {
     _idle.wait(lock, [this] { return _tasks.empty() && _running == 0; });
 }
 
+bool WorkerPool::wait_idle_for(std::chrono::milliseconds limit) {
+    std::unique_lock lock(_mutex);
+    return _idle.wait_for(lock, limit, [this] { return _tasks.empty() && _running == 0; });
+}
+
 void WorkerPool::work() {
     for (;;) {
         std::function<void()> task;

@@ -1,6 +1,7 @@
 #pragma once
 // A pool of worker threads taking tasks in order. The engine's pool (workers()) has one worker, so
 // file writes never overlap and never run on the main thread.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,6 +21,8 @@ public:
     void run(std::function<void()> task);
     // Blocks until every task queued so far has finished (quit, tests).
     void wait_idle();
+    // The same, for at most that long; false when tasks are still queued or running then.
+    bool wait_idle_for(std::chrono::milliseconds limit);
 
 private:
     void work();

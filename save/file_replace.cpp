@@ -33,7 +33,10 @@ std::string replacing_temporary_path(const std::string& path) { return path + ".
 
 void write_file_replacing(const std::string& path, std::span<const uint8_t> bytes) {
     const std::string temporary = replacing_temporary_path(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever stands at the temporary name (a file left by a crash, a FIFO, a link) goes first, and
+    // the file is made new, so the write never opens, waits on or follows something else.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) throw system_failure("cannot open", temporary);
     auto give_up = [&](const char* what) {
         const std::runtime_error failure = system_failure(what, temporary);

@@ -2,6 +2,7 @@
 // Owner of the one current saved tree: builds blank trees, loads and upgrades the save file, takes a
 // received copy when it has played longer, writes the file on the worker thread and gives the rest
 // of the game its settings and progress. Everything but the file write runs on the main thread.
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -28,6 +29,8 @@ public:
     std::shared_ptr<PersistentData> _persistent_data = make_placeholder();
     std::string _persistent_data_path;
     bool _is_saving = false;
+    // How long a quit waits for a write under way.
+    static constexpr std::chrono::seconds quit_wait_limit{3};
     // Far more than any save the game writes; a bigger file is unreadable.
     static constexpr size_t _save_file_size_limit = 16 * 1024 * 1024;
 

@@ -25,6 +25,18 @@ std::shared_ptr<PersistentData> decode_persistent_data(std::span<const uint8_t> 
     return root;
 }
 
+bool is_acceptable_save(std::span<const uint8_t> bytes) {
+    using Records = PersistentDataRecords;
+    try {
+        const auto root = decode_persistent_data(bytes);
+        return root->_header == Records::_magic_header && root->_footer == Records::_magic_footer &&
+               root->_persistent_data_version == Records::_persistent_data_current_version && root->_settings &&
+               root->_game_state_save;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace save
 
 std::vector<uint8_t> PersistentDataRecords::PersistentData::convert_persistent_data_to_byte_array() const {

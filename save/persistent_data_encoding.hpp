@@ -16,4 +16,8 @@ std::vector<uint8_t> encode_persistent_data(const PersistentDataRecords::Persist
 // a nil root included. Nothing partial is ever returned.
 std::shared_ptr<PersistentDataRecords::PersistentData> decode_persistent_data(std::span<const uint8_t> bytes);
 
+// False for bytes the saved data refuses outright as a copy: they do not decode, carry other magics
+// or another version, or lack the settings or progress records. Never throws.
+bool is_acceptable_save(std::span<const uint8_t> bytes);
+
 }  // namespace save

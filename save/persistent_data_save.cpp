@@ -59,7 +59,13 @@ bool PersistentDataController::prepare_save(SaveSnapshot& snapshot, std::shared_
 
 void PersistentDataController::on_application_quit() {
     if (const auto running = _running_save) {
-        running->written.wait();
+        // The write may wait behind other file work; a quit does not wait on that for long, and
+        // never writes beside a write that may still start.
+        if (running->written.wait_for(quit_wait_limit) != std::future_status::ready) {
+            engine::log::error("PersistentDataController, on_application_quit, the save being written has not ended; "
+                               "quitting without waiting for it.");
+            return;
+        }
         take_save_completion(*running);
     }
     if (!_persistent_data->_is_dirty || _is_saving) return;

@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/clock.hpp"
+#include "engine/file_read.hpp"
 #include "engine/log.hpp"
 #include "engine/worker_pool.hpp"
 
@@ -44,12 +44,13 @@ std::string AnalyticsJsonLines::line_text(const std::string& time, const std::st
 }
 
 void AnalyticsJsonLines::append(const std::string& name, const std::vector<Field>& fields) {
-    engine::workers().run([file = _file, line = line_text(utc_time_text(), name, fields), logged = _failure_logged] {
-        std::ofstream out(file, std::ios::binary | std::ios::app);
-        if (out) out << line;
-        out.close();
-        if (!out && !logged->exchange(true))
-            engine::log::warning("AnalyticsManager, could not write the events file " + file.string() + ", events are dropped.");
+    if (_is_off->load(std::memory_order_relaxed)) return;
+    engine::workers().run([file = _file, line = line_text(utc_time_text(), name, fields), is_off = _is_off] {
+        if (is_off->load(std::memory_order_relaxed)) return;
+        const std::string problem = engine::append_to_regular_file(file, line);
+        if (problem.empty() || is_off->exchange(true)) return;
+        engine::log::warning("AnalyticsManager, could not write the events file " + file.string() + ", " + problem +
+                             "; its events are dropped for this session.");
     });
 }
 

@@ -2,8 +2,8 @@
 // The desktop analytics clients: each appends one JSON line per event to its own file, with the
 // time, the event name and the parameters in order, each with its type:
 //   {"time":"2025-03-14T09:00:00.000Z","name":"level_start","parameters":[{"name":"game_mode","type":"uint32","value":0},...]}
-// The lines are appended on the worker thread; a file that cannot be written is logged once and
-// its events are dropped.
+// The lines are appended on the worker thread, only to a regular file (or a new one); a file that
+// cannot be written is logged once and that client writes nothing more for the session.
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -27,7 +27,7 @@ public:
 
 private:
     std::filesystem::path _file;
-    std::shared_ptr<std::atomic<bool>> _failure_logged = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> _is_off = std::make_shared<std::atomic<bool>>(false);
 };
 
 class CustomEventFileClient final : public CustomEventClient {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <openssl/evp.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,11 +10,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <system_error>
 
+#include "engine/file_read.hpp"
 #include "engine/text_format.hpp"
 
 namespace asset_transfer {
@@ -156,11 +157,16 @@ Problem download_verified(const std::string& url, const std::filesystem::path& t
     } remove_part{part};
 
     // The temporary file's name changes at every attempt; the folder is what the player can mend.
-    const auto cannot_write = [&target](int error) {
-        return "cannot write in " + target.parent_path().string() + ", ex: " + std::strerror(error);
+    const auto cannot_write_because = [&target](const std::string& why) {
+        return "cannot write in " + target.parent_path().string() + ", ex: " + why;
     };
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(part.c_str(), "wb"), std::fclose);
+    const auto cannot_write = [&](int error) { return cannot_write_because(std::strerror(error)); };
+    // Opened without waiting on whatever may stand at that name; only a regular file is written.
+    engine::OpenFile opened = engine::open_regular_file(part, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!opened.is_open()) return cannot_write_because(opened.problem());
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(::fdopen(opened.fd(), "wb"), std::fclose);
     if (!out) return cannot_write(errno);
+    opened.release();  // the stream closes it now
     Sha256 digest;
     int64_t received = 0;
     bool too_long = false;
@@ -189,15 +195,17 @@ Problem download_verified(const std::string& url, const std::filesystem::path& t
 }
 
 std::optional<std::string> file_sha256(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    const engine::OpenFile in = engine::open_regular_file(file, O_RDONLY);
+    if (!in.is_open()) return std::nullopt;
     Sha256 digest;
     char buffer[1 << 15];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        digest.update(buffer, static_cast<size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t n = ::read(in.fd(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        digest.update(buffer, static_cast<size_t>(n));
     }
-    if (in.bad()) return std::nullopt;
     return digest.hex();
 }
 

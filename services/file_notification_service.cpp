@@ -1,10 +1,10 @@
 #include "services/file_notification_service.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/file_read.hpp"
 #include "engine/log.hpp"
 #include "engine/worker_pool.hpp"
 #include "save/file_replace.hpp"
@@ -72,10 +72,17 @@ std::vector<FileNotificationService::Occurrence> FileNotificationService::occurr
 }
 
 void FileNotificationService::load() {
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) return;
+    const engine::FileRead read = engine::read_regular_file(_path, schedule_size_limit);
+    if (read.outcome == engine::FileRead::Outcome::missing) return;
+    if (!read.is_read()) {
+        // Something that is not our file stands there: leave it alone and keep the schedule in memory.
+        _is_file_off = true;
+        engine::log::warning("FileNotificationService, the schedule " + _path.string() + " cannot be used, " +
+                             read.problem + "; reminders are not kept in a file for this session.");
+        return;
+    }
     try {
-        const json root = json::parse(in);
+        const json root = json::parse(read.bytes);
         std::vector<NotificationChannel> channels;
         std::vector<Scheduled> scheduled;
         for (const json& c : root.at("channels"))
@@ -100,6 +107,7 @@ void FileNotificationService::load() {
 }
 
 void FileNotificationService::write() const {
+    if (_is_file_off) return;
     json root{{"channels", json::array()}, {"notifications", json::array()}};
     for (const NotificationChannel& c : _channels) root["channels"].push_back(to_json_channel(c));
     for (const Scheduled& s : _scheduled) root["notifications"].push_back(to_json_scheduled(s));

@@ -21,7 +21,11 @@ public:
         const Scheduled* _scheduled = nullptr;
     };
 
+    // A schedule far larger than any the game writes is taken as damaged.
+    static constexpr size_t schedule_size_limit = 1024 * 1024;
     // Reads the schedule a previous run left; a damaged file is logged and the schedule starts empty.
+    // Anything but a regular file in its place is logged and left alone: the schedule is then kept
+    // in memory only.
     explicit FileNotificationService(std::filesystem::path path);
 
     void register_notification_channel(const NotificationChannel& channel) override;
@@ -39,6 +43,7 @@ private:
     void write() const;
 
     std::filesystem::path _path;
+    bool _is_file_off = false;
     std::vector<NotificationChannel> _channels;
     std::vector<Scheduled> _scheduled;
     struct PendingWrite {

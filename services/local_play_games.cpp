@@ -3,15 +3,15 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/clock.hpp"
-#include "engine/content_file.hpp"
+#include "engine/file_read.hpp"
 #include "engine/log.hpp"
 #include "save/file_replace.hpp"
+#include "save/persistent_data_controller.hpp"
+#include "save/persistent_data_encoding.hpp"
 
 namespace {
 
@@ -45,19 +45,31 @@ struct SlotDescription {
     SavedGameMetadata metadata;
 };
 
-SlotDescription read_description(const fs::path& folder, const std::string& name) {
+// A description holds four short fields.
+constexpr size_t description_size_limit = 64 * 1024;
+
+// Why the saved data would refuse the slot's bytes, or an empty text.
+std::string refused_bytes_problem(const fs::path& file) {
+    const engine::FileRead read = engine::read_regular_file(file, PersistentDataController::_save_file_size_limit);
+    if (read.outcome == engine::FileRead::Outcome::missing) return "missing";
+    if (!read.is_read()) return read.problem;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(read.bytes.data());
+    if (!save::is_acceptable_save({bytes, read.bytes.size()})) return "not a save the game can read";
+    return {};
+}
+
+SlotDescription read_description(const fs::path& folder, const std::string& name, const char* operation) {
     SlotDescription slot;
     slot.metadata.filename = name;
     const fs::path file = LocalPlayGames::description_path(folder, name);
-    std::error_code error;
-    if (!fs::exists(file, error)) return slot;
+    const engine::FileRead text = engine::read_regular_file(file, description_size_limit);
+    if (text.outcome == engine::FileRead::Outcome::missing) return slot;
     slot.exists = true;
-    const auto text = engine::content::read_file_text(file);
-    if (!text) {
-        slot.problem = "cannot be read";
+    if (!text.is_read()) {
+        slot.problem = text.problem;
         return slot;
     }
-    const json root = json::parse(text->begin(), text->end(), nullptr, false);
+    const json root = json::parse(text.bytes.begin(), text.bytes.end(), nullptr, false);
     const auto played = root.is_object() ? root.find("played_time_ms") : root.end();
     if (!root.is_object() || played == root.end() || !played->is_number_unsigned()) {
         slot.problem = "\"played_time_ms\" is missing or not a whole number";
@@ -72,6 +84,16 @@ SlotDescription read_description(const fs::path& folder, const std::string& name
         slot.metadata.last_modified_timestamp = from_iso_text(it->get<std::string>());
     if (const auto it = root.find("version"); it != root.end() && it->is_number_unsigned())
         slot.metadata.version = it->get<uint64_t>();
+    // Bytes the game cannot take hold no progress, whatever the description claims: the slot counts
+    // as unplayed, so the longest-play rule lets the next save repair it.
+    if (slot.metadata.total_time_played.ticks > 0) {
+        const fs::path bytes = LocalPlayGames::bytes_path(folder, name);
+        if (const std::string problem = refused_bytes_problem(bytes); !problem.empty()) {
+            engine::log::warning(std::string("LocalPlayGames, ") + operation + ", " + bytes.string() + ": " + problem +
+                                 ", the copy counts as unplayed until a save replaces it.");
+            slot.metadata.total_time_played = engine::TimeSpan{};
+        }
+    }
     return slot;
 }
 
@@ -161,8 +183,9 @@ void LocalPlayGames::open_with_automatic_conflict_resolution(const std::string& 
         return;
     }
     answer_after_work<OpenResult>(
+        "LocalPlayGames, open",
         [folder = _cloud_folder, name, strategy] {
-            SlotDescription slot = read_description(folder, name);
+            SlotDescription slot = read_description(folder, name, "open");
             if (!slot.problem.empty()) {
                 log_slot_problem("open", description_path(folder, name), slot.problem);
                 return OpenResult{SavedGameRequestStatus::InternalError, nullptr};
@@ -171,7 +194,8 @@ void LocalPlayGames::open_with_automatic_conflict_resolution(const std::string& 
             slot.metadata.strategy = strategy;
             return OpenResult{SavedGameRequestStatus::Success, std::make_shared<const SavedGameMetadata>(slot.metadata)};
         },
-        [answer = std::move(answer)](OpenResult result) { answer(result.status, result.game); });
+        [answer = std::move(answer)](OpenResult result) { answer(result.status, result.game); },
+        OpenResult{SavedGameRequestStatus::InternalError, nullptr});
 }
 
 void LocalPlayGames::read_binary_data(SavedGame game, std::function<void(SavedGameRequestStatus, std::vector<uint8_t>)> answer) {
@@ -181,19 +205,18 @@ void LocalPlayGames::read_binary_data(SavedGame game, std::function<void(SavedGa
     }
     debug("read, " + game->filename + ".");
     answer_after_work<ReadResult>(
+        "LocalPlayGames, read",
         [file = bytes_path(_cloud_folder, game->filename)] {
-            std::error_code error;
-            if (!fs::exists(file, error)) return ReadResult{};  // a new slot: no bytes yet
-            std::ifstream in(file, std::ios::binary);
-            ReadResult result;
-            result.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            if (in.bad() || !in.is_open()) {
-                engine::log::error("LocalPlayGames, read, " + file.string() + ": cannot be read.");
+            engine::FileRead read = engine::read_regular_file(file, PersistentDataController::_save_file_size_limit);
+            if (read.outcome == engine::FileRead::Outcome::missing) return ReadResult{};  // a new slot: no bytes yet
+            if (!read.is_read()) {
+                engine::log::error("LocalPlayGames, read, " + file.string() + ": " + read.problem + ".");
                 return ReadResult{SavedGameRequestStatus::InternalError, {}};
             }
-            return result;
+            return ReadResult{SavedGameRequestStatus::Success, std::vector<uint8_t>(read.bytes.begin(), read.bytes.end())};
         },
-        [answer = std::move(answer)](ReadResult result) { answer(result.status, std::move(result.bytes)); });
+        [answer = std::move(answer)](ReadResult result) { answer(result.status, std::move(result.bytes)); },
+        ReadResult{SavedGameRequestStatus::InternalError, {}});
 }
 
 void LocalPlayGames::commit_update(SavedGame game, const SavedGameMetadataUpdate& update, std::vector<uint8_t> bytes,
@@ -205,8 +228,9 @@ void LocalPlayGames::commit_update(SavedGame game, const SavedGameMetadataUpdate
     debug("commit, " + game->filename + ".");
     const engine::DateTime now = engine::clock().utc_now();
     answer_after_work<OpenResult>(
+        "LocalPlayGames, commit_update",
         [folder = _cloud_folder, opened = *game, update, bytes = std::move(bytes), now] {
-            const SlotDescription current = read_description(folder, opened.filename);
+            const SlotDescription current = read_description(folder, opened.filename, "commit_update");
             if (!current.problem.empty()) {
                 log_slot_problem("commit_update", description_path(folder, opened.filename), current.problem);
                 return OpenResult{SavedGameRequestStatus::InternalError, nullptr};
@@ -239,11 +263,13 @@ void LocalPlayGames::commit_update(SavedGame game, const SavedGameMetadataUpdate
             }
             return OpenResult{SavedGameRequestStatus::Success, std::make_shared<const SavedGameMetadata>(written)};
         },
-        [answer = std::move(answer)](OpenResult result) { answer(result.status, result.game); });
+        [answer = std::move(answer)](OpenResult result) { answer(result.status, result.game); },
+        OpenResult{SavedGameRequestStatus::InternalError, nullptr});
 }
 
 void LocalPlayGames::fetch_all_saved_games(DataSource, std::function<void(SavedGameRequestStatus, std::vector<SavedGame>)> answer) {
     answer_after_work<ListResult>(
+        "LocalPlayGames, fetch_all_saved_games",
         [folder = _cloud_folder] {
             ListResult result;
             std::error_code error;
@@ -251,12 +277,13 @@ void LocalPlayGames::fetch_all_saved_games(DataSource, std::function<void(SavedG
                 if (entry.path().extension() != ".json") continue;
                 const std::string name = entry.path().stem().string();
                 if (!is_slot_name(name)) continue;
-                const SlotDescription slot = read_description(folder, name);
+                const SlotDescription slot = read_description(folder, name, "fetch_all_saved_games");
                 if (slot.problem.empty()) result.games.push_back(std::make_shared<const SavedGameMetadata>(slot.metadata));
             }
             return result;
         },
-        [answer = std::move(answer)](ListResult result) { answer(result.status, std::move(result.games)); });
+        [answer = std::move(answer)](ListResult result) { answer(result.status, std::move(result.games)); },
+        ListResult{SavedGameRequestStatus::InternalError, {}});
 }
 
 void LocalPlayGames::show_select_saved_game_ui(const std::string&, uint32_t, bool, bool,

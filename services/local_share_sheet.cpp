@@ -1,7 +1,8 @@
 #include "services/local_share_sheet.hpp"
 
-#include <fstream>
+#include <stdexcept>
 
+#include "engine/file_read.hpp"
 #include "engine/folders.hpp"
 #include "engine/log.hpp"
 
@@ -36,10 +37,10 @@ bool put_in_outbox(const fs::path& outbox, const ShareRequest& request) {
             fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
             listing += "File: " + copy.filename().string() + "\n";
         }
-        std::ofstream text(outbox / (entry + ".txt"), std::ios::binary | std::ios::trunc);
-        text << "Subject: " << request.subject << "\n" << listing << "\n" << request.text << "\n";
-        text.close();
-        if (!text) throw std::runtime_error("cannot write " + (outbox / (entry + ".txt")).string());
+        const fs::path text = outbox / (entry + ".txt");
+        const std::string problem =
+            engine::append_to_regular_file(text, "Subject: " + request.subject + "\n" + listing + "\n" + request.text + "\n");
+        if (!problem.empty()) throw std::runtime_error(text.string() + " " + problem);
         return true;
     } catch (const std::exception& e) {
         engine::log::error(std::string("LocalShareSheet, show, could not fill the outbox, ex: ") + e.what() + ".");
@@ -51,10 +52,10 @@ bool put_in_outbox(const fs::path& outbox, const ShareRequest& request) {
 
 void LocalShareSheet::show(const ShareRequest& request) {
     const fs::path outbox = _outbox_folder.empty() ? engine::folders::cache_folder() / "share" : _outbox_folder;
-    answer_after_work<bool>([outbox, request] { return put_in_outbox(outbox, request); },
-                            [callback = request.callback](bool shared) {
-                                if (callback)
-                                    callback(shared ? ShareResultState::Shared : ShareResultState::NotShared,
-                                             shared ? selected_app : "");
-                            });
+    answer_after_work<bool>(
+        "LocalShareSheet, show", [outbox, request] { return put_in_outbox(outbox, request); },
+        [callback = request.callback](bool shared) {
+            if (callback) callback(shared ? ShareResultState::Shared : ShareResultState::NotShared, shared ? selected_app : "");
+        },
+        false);
 }

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/component.hpp"
+#include "engine/log.hpp"
 #include "engine/routine.hpp"
 #include "engine/worker_pool.hpp"
 
@@ -21,12 +23,21 @@ protected:
     void answer_after_frames(int frames, std::function<void()> answer) {
         start_routine(answer_later_frames(frames, std::move(answer)));
     }
-    // work() runs on the worker thread; answer(result) on the main thread once it is done.
+    // work() runs on the worker thread; answer(result) on the main thread once it is done. Should
+    // work() throw, the failure is logged after the tag and answer(if_failed) still ends the request.
     template <typename R>
-    void answer_after_work(std::function<R()> work, std::function<void(R)> answer) {
+    void answer_after_work(std::string tag, std::function<R()> work, std::function<void(R)> answer, R if_failed) {
         auto job = std::make_shared<Job<R>>();
-        engine::workers().run([job, work = std::move(work)] {
-            job->result.emplace(work());
+        engine::workers().run([job, tag = std::move(tag), work = std::move(work), if_failed = std::move(if_failed)] {
+            try {
+                job->result.emplace(work());
+            } catch (const std::exception& e) {
+                engine::log::error(tag + ", ex: " + e.what() + ".");
+                job->result.emplace(if_failed);
+            } catch (...) {
+                engine::log::error(tag + ", failed.");
+                job->result.emplace(if_failed);
+            }
             job->done.store(true, std::memory_order_release);
         });
         start_routine(answer_when_done<R>(job, std::move(answer)));

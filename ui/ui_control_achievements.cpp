@@ -22,12 +22,11 @@ SignInView sign_in_view(const GoogleGameManager* google) {
     if (!google) return {"Not available", "The play services cannot be reached.", "Sign in", false};
     if (google->is_signing_in()) return {"Signing in\u2026", "Waiting for the play services.", "Sign in", false};
     if (google->_is_authenticated) {
-        if (google->is_cloud_copy_read_failed())
-            return {"Signed in", "Your cloud copy could not be read, so progress stays on this device. Sign out and in again to retry.",
-                    "Sign out", true, true};
-        if (!google->is_cloud_copy_handed()) return {"Signed in", "Reading your cloud copy\u2026", "Sign out", false, true};
-        return {"Signed in", "Your progress is copied to the cloud after every save, and the longer played copy is kept.",
-                "Sign out", true, true};
+        // Only what the window knows: whether the first read is still under way. How the cloud
+        // requests end is the log's business, not the player's.
+        if (!google->is_cloud_copy_handed() && !google->is_cloud_copy_read_failed())
+            return {"Signed in", "Reading your cloud copy\u2026", "Sign out", false, true};
+        return {"Signed in", "You are signed in to the play services.", "Sign out", true, true};
     }
     const auto last = google->last_sign_in_status();
     if (last == SignInStatus::Canceled) return {"Sign-in cancelled", "You can sign in at any time.", "Sign in", true};

@@ -1,6 +1,6 @@
 #pragma once
 // The achievements window: the play-services sign-in. It shows whether the player is signed in and
-// whether the cloud copy has been read, and its button signs in (or out); the back button returns
+// whether the cloud copy is still being read, and its button signs in (or out); the back button returns
 // to the window it was opened from.
 #include <string>
 

@@ -9,6 +9,7 @@
 
 #include "../support/unique_temp.hpp"
 #include "engine/log.hpp"
+#include "../support/odd_files.hpp"
 
 namespace {
 
@@ -83,6 +84,38 @@ TEST_F(LogFileTest, AFullFileMovesAsideAndTheLogStaysBounded) {
     EXPECT_TRUE(std::regex_match(fresh[0], run_start)) << fresh[0];
     EXPECT_NE(fresh[1].find("new run"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder / "ombrevane.log.2"));
+}
+
+// A rotation that cannot move the full file aside says so at the top of the new one.
+TEST_F(LogFileTest, ARotationThatCannotMoveTheOldLogSaysSo) {
+    constexpr std::uintmax_t limit = 2'000;
+    fs::create_directories(older / "kept");  // a folder with something in it takes the older name
+    engine::log::set_file(file, limit);
+    for (int i = 0; i < 30; ++i) engine::log::info(std::string(90, 'x'));
+    EXPECT_TRUE(fs::is_directory(older));
+    const auto lines = lines_of(file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].rfind("==== run started ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(", the earlier lines could not be moved to ombrevane.log.1 ("), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(") and are gone ===="), std::string::npos) << lines[0];
+    EXPECT_LT(fs::file_size(file), limit);
+}
+
+// Anything but a regular file in the log's place is left alone: the run logs without it, and says
+// why once.
+TEST_F(LogFileTest, AnythingButARegularFileInItsPlaceIsLeftAlone) {
+    for (const test_support::OddFile kind : test_support::all_odd_files) {
+        SCOPED_TRACE(test_support::odd_file_name(kind));
+        test_support::Watchdog watchdog(std::string("a log file that is ") + test_support::odd_file_name(kind));
+        test_support::put_odd_file(kind, file);
+        engine::log::clear_capture();
+        engine::log::set_file(file);
+        engine::log::info("a line");
+        EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning,
+                                                   "ombrevane, the log file " + file.string() + " cannot be used, is "));
+        EXPECT_FALSE(fs::is_regular_file(file));
+        engine::log::set_file({});
+    }
 }
 
 }  // namespace

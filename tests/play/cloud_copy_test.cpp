@@ -10,6 +10,7 @@
 
 #include "engine/scene_object.hpp"
 #include "engine/ui_graphic.hpp"
+#include "engine/ui_selectable.hpp"
 #include "game_session.hpp"
 #include "level_winner.hpp"
 #include "save/persistent_data_encoding.hpp"
@@ -147,6 +148,53 @@ TEST(CloudCopy, SignedInProgressReachesTheCloudAndComesBackIntoAFreshDataFolder)
     GameSession reread(second.path(), false);
     EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 0)._play_victories, 1u);
     EXPECT_GT(reread.saved()._persistent_data->get_total_play_time().total_milliseconds(), static_cast<double>(first_play_ms));
+}
+
+// A cloud copy the game cannot read holds no progress, whatever its description claims: the first
+// save after signing in replaces it, with that save's play time.
+TEST(CloudCopy, AnUnreadableCopyThatClaimsLongPlayIsRepairedByTheNextSave) {
+    TemporaryFolder data;
+    fs::create_directories(data.path() / "cloud");
+    std::ofstream(data.path() / "cloud" / "gamesave_default.bin", std::ios::binary) << "not a save";
+    std::ofstream(data.path() / "cloud" / "gamesave_default.json") << R"({"played_time_ms": 356400000, "version": 4})";
+    GameSession game(data.path(), false);
+    sign_in_from_the_menu(game);
+    EXPECT_TRUE(engine::log::captured_contains("verify_and_load_if_longer_play_time, keep current because loaded blank."));
+
+    game.components()._ui_control_main->button_main_select_level_for_dorrimac(0);
+    game.settle();
+    game.frames(4);
+    game.settle();
+    const std::vector<uint8_t> cloud = file_bytes(data.path() / "cloud" / "gamesave_default.bin");
+    EXPECT_EQ(cloud, file_bytes(data.path() / "b50ab2be3875eee6"));
+    ASSERT_TRUE(save::is_acceptable_save(cloud));
+    EXPECT_EQ(cloud_played_ms(data.path()),
+              static_cast<uint64_t>(save::decode_persistent_data(cloud)->get_total_play_time().total_milliseconds()));
+    EXPECT_FALSE(engine::log::captured_contains("skipped, the cloud copy has played longer"));
+}
+
+// The achievements window tells what it knows, the sign-in, and nothing of how the cloud requests
+// end: a copy that cannot be read shows as a copy that was read, and no wait is left showing.
+TEST(CloudCopy, TheAchievementsWindowTellsNothingOfHowTheCloudRequestsEnd) {
+    std::vector<std::string> shown;
+    for (const bool is_unreadable : {false, true}) {
+        SCOPED_TRACE(is_unreadable ? "the bytes are a folder" : "an empty cloud");
+        TemporaryFolder data;
+        if (is_unreadable) fs::create_directories(data.path() / "cloud" / "gamesave_default.bin");
+        GameSession game(data.path(), false);
+        game.components()._ui_control_main->button_main_achievements();
+        UIControlAchievements& window = achievements_window(game);
+        window.button_achievements_sign_in();
+        game.backend().step_seconds(1.0);
+        game.settle();
+        game.frames(2);
+        EXPECT_EQ(game.components()._google_game_manager->is_cloud_copy_read_failed(), is_unreadable);
+        EXPECT_TRUE(window._sign_in_button->interactable());
+        shown.push_back(window._sign_in_status_text->text() + " / " + window._sign_in_message_text->text());
+        EXPECT_EQ(shown.back().find("Reading"), std::string::npos) << shown.back();
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(shown[0], "Signed in / You are signed in to the play services.");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The background write: one at a time, dropped requests, what is published, and failures.
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "save_controller_fixture.hpp"
+#include "tests/support/odd_files.hpp"
 
 using namespace save_test;
 
@@ -70,6 +72,30 @@ TEST_F(SaveControllerTest, QuitDuringAWriteWritesTheLaterChange) {
     EXPECT_EQ(attempts(*file_tree()), 2u);
     EXPECT_FALSE(controller->_persistent_data->_is_dirty);
     EXPECT_EQ(saved.size(), 2u);
+}
+
+// A quit never hangs on the file worker: with the worker stuck behind another task, the quit waits
+// a moment for the write, then goes without it, and writes nothing beside it.
+TEST_F(SaveControllerTest, QuitWithTheWorkerStuckDoesNotWaitForIt) {
+    controller->load(path);
+    finish();
+    saved.clear();
+    std::promise<void> release;
+    engine::workers().run([stuck = release.get_future().share()] { stuck.wait(); });
+    controller->record_game_started(GameMode::OmbrevaneOne, 3);
+    ASSERT_TRUE(controller->_is_saving);
+    {
+        test_support::Watchdog watchdog("a quit with the file worker stuck", std::chrono::seconds(10));
+        const auto start = std::chrono::steady_clock::now();
+        controller->on_application_quit();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, PersistentDataController::quit_wait_limit + std::chrono::seconds(1));
+    }
+    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "on_application_quit, the save being written has not ended"));
+    EXPECT_EQ(attempts(*file_tree()), 0u);
+    // Once free, the worker writes the save it was given.
+    release.set_value();
+    finish();
+    EXPECT_EQ(attempts(*file_tree()), 1u);
 }
 
 TEST_F(SaveControllerTest, PublishedBytesAreTheFile) {

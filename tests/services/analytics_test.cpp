@@ -14,6 +14,7 @@
 #include "engine/worker_pool.hpp"
 #include "services/analytics_file_clients.hpp"
 #include "services/analytics_manager.hpp"
+#include "tests/support/odd_files.hpp"
 #include "tests/support/unique_temp.hpp"
 
 namespace {
@@ -188,19 +189,33 @@ TEST(Analytics, DesktopClientsAppendOneTypedJsonLinePerEvent) {
     std::filesystem::remove_all(folder);
 }
 
+// Anything but a regular file where the events go is neither waited on nor written into: one
+// warning, that client writes nothing more, and the file worker stays free for the next task.
 TEST(Analytics, AnUnwritableEventsFileIsLoggedOnceAndTheGameGoesOn) {
     engine::log::set_stderr_enabled(false);
-    engine::log::clear_capture();
     const auto folder = test_support::unique_temp_folder("ombrevane-analytics-blocked");
-    std::filesystem::create_directories(folder / "events.jsonl");  // a folder where the file should be
-    CustomEventFileClient client(folder / "events.jsonl");
-    client.custom_event("restart", {});
-    client.custom_event("restart", {});
-    engine::workers().wait_idle();
-    int warnings = 0;
-    for (const auto& line : engine::log::captured())
-        warnings += line.text.find("could not write the events file") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(warnings, 1);
+    for (const test_support::OddFile kind : test_support::all_odd_files) {
+        SCOPED_TRACE(test_support::odd_file_name(kind));
+        test_support::Watchdog watchdog(std::string("an events file that is ") + test_support::odd_file_name(kind));
+        engine::log::clear_capture();
+        test_support::put_odd_file(kind, folder / "events.jsonl");
+        CustomEventFileClient client(folder / "events.jsonl");
+        AppAnalyticsFileClient other(folder / "other.jsonl");
+        client.custom_event("restart", {});
+        client.custom_event("restart", {});
+        other.log_event("restart", {});
+        engine::workers().wait_idle();
+        int warnings = 0;
+        for (const auto& line : engine::log::captured())
+            warnings += line.text.find("could not write the events file") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(warnings, 1);
+        EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning, "; its events are dropped for this session."));
+        EXPECT_FALSE(std::filesystem::is_regular_file(folder / "events.jsonl"));
+        std::ifstream in(folder / "other.jsonl");
+        std::string line;
+        EXPECT_TRUE(std::getline(in, line)) << "the other client still writes";
+        std::filesystem::remove(folder / "other.jsonl");
+    }
     std::filesystem::remove_all(folder);
 }
 

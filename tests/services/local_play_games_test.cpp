@@ -17,10 +17,22 @@
 #include "engine/worker_pool.hpp"
 #include "services/local_play_games.hpp"
 #include "tests/support/unique_temp.hpp"
+#include "cloud_world.hpp"
+#include "tests/support/odd_files.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Bytes the saved data takes, told apart by their play time.
+std::vector<uint8_t> save_bytes(int minutes) {
+    FiveLevelsEach counts;
+    PersistentDataController tree;
+    tree._levels_manager = &counts;
+    tree.blank_initialization();
+    CloudWorld::set_minutes(*tree._persistent_data, minutes);
+    return tree._persistent_data->convert_persistent_data_to_byte_array();
+}
 
 struct LocalCloud {
     LocalCloud() {
@@ -112,7 +124,7 @@ TEST(LocalPlayGames, ACommittedCopyIsKeptWholeInTheCloudFolderAndReadsBack) {
     EXPECT_EQ(fresh->total_time_played, engine::TimeSpan{}) << "an empty slot has played nothing";
     EXPECT_TRUE(cloud.read(fresh).empty());
 
-    const std::vector<uint8_t> bytes{1, 2, 3, 250, 0, 7};
+    const std::vector<uint8_t> bytes = save_bytes(42);
     ASSERT_EQ(cloud.commit(fresh, 42, bytes), SavedGameRequestStatus::Success);
     const fs::path slot = cloud.folder / "cloud";
     EXPECT_EQ(cloud.file(slot / "gamesave_default.bin"), bytes);
@@ -135,18 +147,18 @@ TEST(LocalPlayGames, OfTwoCopiesOpenedAtOnceTheLongestPlayedStays) {
     struct Case {
         const char* name;
         int first_minutes, second_minutes;
-        uint8_t kept;
+        int kept;
     };
-    const Case cases[] = {{"the later commit played less", 50, 20, 1}, {"the later commit played more", 20, 50, 2}};
+    const Case cases[] = {{"the later commit played less", 50, 20, 50}, {"the later commit played more", 20, 50, 50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LocalCloud cloud;
         ASSERT_TRUE(cloud.sign_in());
         const SavedGame here = cloud.open();
         const SavedGame there = cloud.open();  // another device, opened at the same time
-        ASSERT_EQ(cloud.commit(here, c.first_minutes, {1}), SavedGameRequestStatus::Success);
-        ASSERT_EQ(cloud.commit(there, c.second_minutes, {2}), SavedGameRequestStatus::Success);
-        EXPECT_EQ(cloud.file(cloud.folder / "cloud" / "gamesave_default.bin"), std::vector<uint8_t>{c.kept});
+        ASSERT_EQ(cloud.commit(here, c.first_minutes, save_bytes(c.first_minutes)), SavedGameRequestStatus::Success);
+        ASSERT_EQ(cloud.commit(there, c.second_minutes, save_bytes(c.second_minutes)), SavedGameRequestStatus::Success);
+        EXPECT_EQ(cloud.file(cloud.folder / "cloud" / "gamesave_default.bin"), save_bytes(c.kept));
     }
 }
 
@@ -178,6 +190,128 @@ TEST(LocalPlayGames, SavedGamesNeedASignedInPlayerAndAnOpenCopy) {
     closed.filename = "gamesave_default";
     EXPECT_EQ(cloud.commit(std::make_shared<const SavedGameMetadata>(closed), 1, {1}), SavedGameRequestStatus::BadInputError);
     EXPECT_FALSE(fs::exists(cloud.folder / "cloud" / "gamesave_default.bin"));
+}
+
+// Whatever stands in a slot's files, every request ends with an answer: a description that is not
+// a file fails the open; bytes that are not a file, or too many, fail the read and count as
+// unplayed; a commit replaces what it can and fails, logged, where it cannot.
+TEST(LocalPlayGames, AnythingButARegularFileInTheSlotEndsEachRequestWithItsStatus) {
+    using test_support::OddFile;
+    using Status = SavedGameRequestStatus;
+    struct Case {
+        const char* place;
+        std::optional<Status> open, read, commit;  // none: not asked
+    };
+    // A description claiming 99 minutes stands beside the bytes in every case.
+    const auto expected = [](const std::string& place, OddFile kind) -> Case {
+        const bool folder = kind == OddFile::folder;
+        if (place == "gamesave_default.json") return {"description", Status::InternalError, {}, {}};
+        if (place == "gamesave_default.bin")
+            return {"bytes", Status::Success, Status::InternalError, folder ? Status::InternalError : Status::Success};
+        return {"temporary file", Status::Success, Status::Success, folder ? Status::InternalError : Status::Success};
+    };
+    for (const char* place : {"gamesave_default.json", "gamesave_default.bin", "gamesave_default.bin.writing"}) {
+        for (const OddFile kind : test_support::all_odd_files) {
+            SCOPED_TRACE(std::string(place) + " is " + test_support::odd_file_name(kind));
+            test_support::Watchdog watchdog(std::string("a slot whose ") + place + " is " + test_support::odd_file_name(kind));
+            LocalCloud cloud;
+            ASSERT_TRUE(cloud.sign_in());
+            const fs::path slot = cloud.folder / "cloud";
+            fs::create_directories(slot);
+            std::ofstream(slot / "gamesave_default.json") << R"({"played_time_ms": 5940000, "version": 3})";
+            std::ofstream(slot / "gamesave_default.bin", std::ios::binary) << std::string(10, 'x');
+            test_support::put_odd_file(kind, slot / place);
+            const Case c = expected(place, kind);
+
+            std::optional<Status> opened, read, committed;
+            SavedGame game;
+            cloud.service->open_with_automatic_conflict_resolution(
+                "gamesave_default", DataSource::ReadCacheOrNetwork, ConflictResolutionStrategy::UseLongestPlaytime,
+                [&](Status s, SavedGame g) { opened = s, game = g; });
+            cloud.frames(3);
+            EXPECT_EQ(opened, c.open);
+            if (!game) continue;
+            EXPECT_EQ(game->total_time_played, engine::TimeSpan{}) << "bytes the game cannot read hold no progress";
+            cloud.service->read_binary_data(game, [&](Status s, std::vector<uint8_t>) { read = s; });
+            cloud.frames(3);
+            EXPECT_EQ(read, c.read);
+            const std::vector<uint8_t> bytes = save_bytes(10);
+            cloud.service->commit_update(game, {engine::TimeSpan::from_seconds(600), "Saved game at test"}, bytes,
+                                         [&](Status s, SavedGame) { committed = s; });
+            cloud.frames(3);
+            EXPECT_EQ(committed, c.commit);
+            if (committed == Status::Success) EXPECT_EQ(cloud.file(slot / "gamesave_default.bin"), bytes);
+            else EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "could not write the cloud copy"));
+        }
+    }
+}
+
+// The bytes are read within the save file's bound; a copy that does not decode counts as unplayed
+// whatever its description claims, so a shorter save replaces it.
+TEST(LocalPlayGames, BytesPastTheSaveBoundOrUndecodableCountAsUnplayed) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"one byte past 16 MB", std::string(PersistentDataController::_save_file_size_limit + 1, '\0'), false},
+        {"bytes that do not decode", "not a save", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalCloud cloud;
+        ASSERT_TRUE(cloud.sign_in());
+        const fs::path slot = cloud.folder / "cloud";
+        fs::create_directories(slot);
+        std::ofstream(slot / "gamesave_default.json") << R"({"played_time_ms": 5940000})";
+        std::ofstream(slot / "gamesave_default.bin", std::ios::binary) << c.bytes;
+        const SavedGame game = cloud.open();
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->total_time_played, engine::TimeSpan{});
+        EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning, "the copy counts as unplayed"));
+        std::optional<SavedGameRequestStatus> read;
+        size_t length = 0;
+        cloud.service->read_binary_data(game, [&](SavedGameRequestStatus s, std::vector<uint8_t> b) { read = s, length = b.size(); });
+        cloud.frames(3);
+        EXPECT_EQ(read, c.readable ? SavedGameRequestStatus::Success : SavedGameRequestStatus::InternalError);
+        EXPECT_EQ(length, c.readable ? c.bytes.size() : 0u);
+    }
+    // The description is read within a small bound of its own.
+    {
+        LocalCloud cloud;
+        ASSERT_TRUE(cloud.sign_in());
+        fs::create_directories(cloud.folder / "cloud");
+        std::ofstream(cloud.folder / "cloud" / "gamesave_default.json") << std::string(64 * 1024 + 1, '[');
+        SavedGameRequestStatus status = SavedGameRequestStatus::Success;
+        EXPECT_FALSE(cloud.open("gamesave_default", &status));
+        EXPECT_EQ(status, SavedGameRequestStatus::InternalError);
+        EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "more than the 65536 bytes allowed"));
+    }
+    // A copy the game reads keeps its play time.
+    LocalCloud cloud;
+    ASSERT_TRUE(cloud.sign_in());
+    ASSERT_EQ(cloud.commit(cloud.open(), 99, save_bytes(99)), SavedGameRequestStatus::Success);
+    EXPECT_EQ(cloud.open()->total_time_played, engine::TimeSpan::from_seconds(99 * 60.0));
+}
+
+// Work of a stand-in that throws on the worker still ends its request, with the failure's answer.
+class ThrowingStandIn final : public ServiceStandIn {
+public:
+    void ask(std::function<void(int)> answer) {
+        answer_after_work<int>(
+            "ThrowingStandIn, ask", []() -> int { throw std::runtime_error("basic_filebuf::underflow"); }, std::move(answer), -1);
+    }
+};
+
+TEST(LocalPlayGames, WorkThatThrowsStillEndsTheRequest) {
+    LocalCloud cloud;
+    auto& stand_in = cloud.scene.create_object("Throwing").add_component<ThrowingStandIn>();
+    std::optional<int> answer;
+    stand_in.ask([&](int value) { answer = value; });
+    cloud.frames(3);
+    EXPECT_EQ(answer, -1);
+    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "ThrowingStandIn, ask, ex: basic_filebuf::underflow."));
 }
 
 }  // namespace

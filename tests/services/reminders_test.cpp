@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "../support/odd_files.hpp"
 #include "../support/unique_temp.hpp"
 #include "engine/clock.hpp"
 #include "engine/log.hpp"
@@ -174,6 +175,25 @@ TEST_F(Reminders, ADamagedScheduleFileStartsEmpty) {
     FileNotificationService damaged(path);
     EXPECT_TRUE(damaged.scheduled().empty());
     EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning, "could not read the schedule"));
+}
+
+// Anything but a regular file in the schedule's place is neither waited on at start-up nor written
+// over: one warning, and the schedule is kept in memory for the session.
+TEST_F(Reminders, AnythingButARegularFileInTheSchedulesPlaceIsLeftAlone) {
+    engine::log::set_stderr_enabled(false);
+    for (const test_support::OddFile kind : test_support::all_odd_files) {
+        SCOPED_TRACE(test_support::odd_file_name(kind));
+        test_support::Watchdog watchdog(std::string("a schedule that is ") + test_support::odd_file_name(kind));
+        test_support::put_odd_file(kind, path);
+        engine::log::clear_capture();
+        FileNotificationService odd(path);
+        EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning,
+                                                   "; reminders are not kept in a file for this session."));
+        odd.register_notification_channel({"id", "name", "description", 3});
+        engine::workers().wait_idle();
+        EXPECT_EQ(odd.channels().size(), 1u);
+        EXPECT_FALSE(std::filesystem::is_regular_file(path)) << "left as it was";
+    }
 }
 
 }  // namespace

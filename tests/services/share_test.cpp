@@ -15,6 +15,7 @@
 #include "engine/worker_pool.hpp"
 #include "services/local_share_sheet.hpp"
 #include "services/share.hpp"
+#include "tests/support/odd_files.hpp"
 #include "tests/support/unique_temp.hpp"
 
 namespace {
@@ -129,6 +130,39 @@ TEST(Share, TheTextIsSharedAloneInTheNextFrame) {
     EXPECT_EQ(world.outbox(), (std::vector<fs::path>{"1.txt"}));
     EXPECT_EQ(ShareWorld::text_of(world.cache / "share" / "1.txt"), "Subject: Look at this\n\nMy board\n");
     EXPECT_TRUE(engine::log::captured_contains("Share result: Shared, selected app: local-outbox"));
+}
+
+// Whatever stands where the picture and the outbox entry go, the share ends without waiting on it:
+// our own picture and its temporary file are replaced, an outbox entry in the way fails the share
+// (logged) or is passed by, never written into.
+TEST(Share, AnythingButARegularFileInThePicturesOrTheOutboxsPlaceEndsTheShare) {
+    using test_support::OddFile;
+    struct Case {
+        const char* place;
+        bool shared_unless_folder, shared_if_folder;
+    } cases[] = {
+        {"shared img.png", true, false},
+        {"shared img.png.writing", true, false},
+        {"share/1 shared img.png", false, false},
+        {"share/1.txt", true, true},
+    };
+    for (const Case& c : cases) {
+        for (const OddFile kind : test_support::all_odd_files) {
+            SCOPED_TRACE(std::string(c.place) + " is " + test_support::odd_file_name(kind));
+            test_support::Watchdog watchdog(std::string("sharing with ") + c.place + " " + test_support::odd_file_name(kind));
+            ShareWorld world;
+            test_support::put_odd_file(kind, world.cache / c.place);
+            world.share->share_picture();
+            world.frames(6);
+            EXPECT_FALSE(world.share->is_sharing_now);
+            const bool shared = kind == OddFile::folder ? c.shared_if_folder : c.shared_unless_folder;
+            EXPECT_EQ(engine::log::captured_contains("Share result: Shared, selected app: local-outbox"), shared);
+            if (!shared) {
+                EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "exception: ") ||
+                            engine::log::captured_contains(engine::log::Level::error, "could not fill the outbox"));
+            }
+        }
+    }
 }
 
 }  // namespace
