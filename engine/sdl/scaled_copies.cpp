@@ -19,7 +19,7 @@ SDL_Texture* ScaledCopies::copy(SDL_Texture* texture, const SDL_Rect& region, in
     auto [asked, first] = _asked.try_emplace(key, _frame);
     const bool asked_last_frame = !first && asked->second + 1 == _frame;
     asked->second = _frame;
-    if (!asked_last_frame || static_cast<int64_t>(width) * height > most_pixels / 4) return nullptr;
+    if (!asked_last_frame || static_cast<int64_t>(width) * height > largest_copy()) return nullptr;
     _asked.erase(asked);
     return make(key);
 }
@@ -30,7 +30,7 @@ SDL_Texture* ScaledCopies::make(const Key& key) {
     const bool sideways = (quarter_turns & 1) != 0;
     const int copy_w = sideways ? height : width, copy_h = sideways ? width : height;
     const int64_t pixels = static_cast<int64_t>(width) * height;
-    drop_oldest_beyond(most_pixels - pixels);
+    drop_oldest_beyond(most_pixels() - pixels);
     SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, copy_w, copy_h);
     if (made == nullptr) return nullptr;
     // The picture as it is, alpha included: no tint, no blending into what the copy held.
@@ -71,6 +71,12 @@ void ScaledCopies::forget(SDL_Texture* texture) {
         it = _copies.erase(it);
     }
     std::erase_if(_asked, [texture](const auto& entry) { return std::get<0>(entry.first) == texture; });
+}
+
+void ScaledCopies::set_window_pixels(int64_t pixels) {
+    if (pixels <= 0 || pixels == _window_pixels) return;
+    _window_pixels = pixels;
+    drop_oldest_beyond(most_pixels());
 }
 
 void ScaledCopies::next_frame() {

@@ -57,10 +57,95 @@ SceneDrawer::Placement SceneDrawer::place(const Transform& t, Vector2 size, Vect
     return p;
 }
 
+SceneDrawer::~SceneDrawer() {
+    if (_backdrop != nullptr) SDL_DestroyTexture(_backdrop);
+}
+
 void SceneDrawer::draw(Scene& scene) {
+    if (!collect(scene)) return;
+    draw_items(0, _items.size());
+    _baker.end_frame();
+}
+
+void SceneDrawer::draw(Scene& scene, Rgba8 background) {
+    SdlWindow& window = _draw.window();
+    if (!collect(scene)) {
+        window.begin_frame(background);
+        return;
+    }
+    const auto first_above = std::partition_point(_items.begin(), _items.end(), [](const Item& item) {
+        return item.order < backdrop_sorting_below;
+    });
+    const auto backdrop_end = static_cast<size_t>(first_above - _items.begin());
+    if (backdrop_end == 0 || !SDL_RenderTargetSupported(window.renderer())) {
+        window.begin_frame(background);
+        draw_items(0, _items.size());
+        _baker.end_frame();
+        return;
+    }
+    _next_backdrop_calls.clear();
+    _draw.record(&_next_backdrop_calls);
+    draw_items(0, backdrop_end);
+    _draw.record(nullptr);
+    if (backdrop_changed(background)) compose_backdrop(background);
+    if (_backdrop != nullptr) {
+        window.begin_frame_with(_backdrop);
+    } else {  // no picture to compose into: item by item
+        window.begin_frame(background);
+        for (const PictureCall& call : _next_backdrop_calls) _draw.replay(call);
+    }
+    draw_items(backdrop_end, _items.size());
+    _baker.end_frame();
+}
+
+bool SceneDrawer::backdrop_changed(Rgba8 background) const {
+    const SdlWindow& window = _draw.window();
+    if (_backdrop == nullptr || _backdrop_w != window.output_width() || _backdrop_h != window.output_height())
+        return true;
+    const Rgba8& b = _backdrop_background;
+    if (b.r != background.r || b.g != background.g || b.b != background.b) return true;
+    if (_backdrop_calls.size() != _next_backdrop_calls.size()) return true;
+    for (size_t i = 0; i < _backdrop_calls.size(); ++i)
+        if (!_backdrop_calls[i].same_pixels(_next_backdrop_calls[i], window.letterbox())) return true;
+    return false;
+}
+
+void SceneDrawer::compose_backdrop(Rgba8 background) {
+    SdlWindow& window = _draw.window();
+    SDL_Renderer* renderer = window.renderer();
+    const int w = window.output_width(), h = window.output_height();
+    if (_backdrop != nullptr && (_backdrop_w != w || _backdrop_h != h)) {
+        SDL_DestroyTexture(_backdrop);
+        _backdrop = nullptr;
+    }
+    if (_backdrop == nullptr) {
+        _backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (_backdrop == nullptr) {
+            log::error(std::string("sdl, could not make the scenery's picture, ex: ") + SDL_GetError());
+            return;
+        }
+        _backdrop_w = w, _backdrop_h = h;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, _backdrop);
+    window.begin_frame(background);
+    const auto& box = window.letterbox();
+    const SDL_Rect frame{box.x, box.y, box.width, box.height};
+    for (const PictureCall& call : _next_backdrop_calls) {
+        // Making a kept copy changes targets, which drops the clip.
+        SDL_RenderSetClipRect(renderer, &frame);
+        _draw.replay(call);
+    }
+    SDL_SetRenderTarget(renderer, target);
+    _backdrop_background = background;
+    std::swap(_backdrop_calls, _next_backdrop_calls);
+    ++_compositions;
+}
+
+bool SceneDrawer::collect(Scene& scene) {
     _drawn = 0;
     _camera = scene.main_camera();
-    if (_camera == nullptr || _camera->orthographic_size() <= 0.0f) return;
+    if (_camera == nullptr || _camera->orthographic_size() <= 0.0f) return false;
     _pixels_per_unit = reference_height / (2.0f * _camera->orthographic_size());
     _bloom = 0.0f;
     _items.clear();
@@ -91,7 +176,12 @@ void SceneDrawer::draw(Scene& scene) {
         if (a.z != b.z) return a.z > b.z;
         return a.sequence < b.sequence;
     });
-    for (const Item& item : _items) {
+    return true;
+}
+
+void SceneDrawer::draw_items(size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+        const Item& item = _items[i];
         switch (item.kind) {
             case sprite_kind: draw_sprite(*static_cast<const SpriteRenderer*>(item.component)); break;
             case mesh_kind: draw_mesh(*static_cast<const MeshRenderer*>(item.component)); break;
@@ -101,7 +191,6 @@ void SceneDrawer::draw(Scene& scene) {
         }
         ++_drawn;
     }
-    _baker.end_frame();
 }
 
 void SceneDrawer::draw_sprite(const SpriteRenderer& r) {

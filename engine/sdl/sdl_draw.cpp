@@ -25,11 +25,39 @@ int quarter_turns(float angle) {
 
 }  // namespace
 
+bool PictureCall::same_pixels(const PictureCall& o, const Letterbox& box) const {
+    const auto whole = [&box](float c, float size, bool across) {
+        return static_cast<int>((across ? box.to_output_x(c) : box.to_output_y(c)) - std::fabs(size) * box.scale * 0.5f);
+    };
+    const bool same_source = has_source == o.has_source &&
+                             (!has_source || (source.x == o.source.x && source.y == o.source.y &&
+                                              source.w == o.source.w && source.h == o.source.h));
+    return picture.texture == o.picture.texture && same_source && color.r == o.color.r && color.g == o.color.g &&
+           color.b == o.color.b && color.a == o.color.a && blend == o.blend && angle == o.angle &&
+           width == o.width && height == o.height && whole(cx, width, true) == whole(o.cx, o.width, true) &&
+           whole(cy, height, false) == whole(o.cy, o.height, false);
+}
+
 void SdlDraw::picture(const Picture& picture, const SDL_Rect* source, float cx, float cy, float width, float height,
                       float angle, const ColorF& color, SDL_BlendMode blend) {
     if (!picture || width == 0.0f || height == 0.0f) return;
     const Rgba8 c = to_rgba8(color);
     if (c.a == 0) return;
+    if (_recording != nullptr) {
+        _recording->push_back(PictureCall{picture, source != nullptr, source != nullptr ? *source : SDL_Rect{}, cx, cy,
+                                          width, height, angle, c, blend});
+        return;
+    }
+    draw_picture(picture, source, cx, cy, width, height, angle, c, blend);
+}
+
+void SdlDraw::replay(const PictureCall& call) {
+    draw_picture(call.picture, call.has_source ? &call.source : nullptr, call.cx, call.cy, call.width, call.height,
+                 call.angle, call.color, call.blend);
+}
+
+void SdlDraw::draw_picture(const Picture& picture, const SDL_Rect* source, float cx, float cy, float width,
+                           float height, float angle, const Rgba8& c, SDL_BlendMode blend) {
     const auto& box = _window.letterbox();
     int flip = SDL_FLIP_NONE;
     if (width < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
@@ -70,6 +98,8 @@ bool SdlDraw::copied(const Picture& picture, const SDL_Rect* source, const SDL_F
     const SDL_FRect out{dest.x + (dest.w - ow) * 0.5f, dest.y + (dest.h - oh) * 0.5f, ow, oh};
     SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(copy, c.a);
+    // The copy of an opaque picture covers its box as the picture does.
+    if (blend == SDL_BLENDMODE_BLEND && picture.opaque && c.a == 255) blend = SDL_BLENDMODE_NONE;
     SDL_SetTextureBlendMode(copy, blend);
     SDL_RenderCopyF(_window.renderer(), copy, nullptr, &out);
     return true;

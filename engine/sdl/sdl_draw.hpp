@@ -4,6 +4,8 @@
 // before they become 8 bits, so an over-bright component (a green of 956) draws as full, not wrapped.
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/sdl/picture_store.hpp"
 #include "engine/sdl/scaled_copies.hpp"
 #include "engine/sdl/sdl_window.hpp"
@@ -22,6 +24,19 @@ struct RectF {
     float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
 };
 
+// One picture call as it was asked for, kept to be drawn later (SdlDraw::record).
+struct PictureCall {
+    Picture picture;
+    bool has_source = false;
+    SDL_Rect source{};
+    float cx = 0, cy = 0, width = 0, height = 0, angle = 0;
+    Rgba8 color;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    // Draws what another call draws: the same picture, colour, size and turn, its corner in the same
+    // whole output pixel (the software renderer draws from there).
+    bool same_pixels(const PictureCall& other, const Letterbox& box) const;
+};
+
 class SdlDraw {
 public:
     explicit SdlDraw(SdlWindow& window) : _window(window) {}
@@ -31,6 +46,10 @@ public:
     void picture(const Picture& picture, const SDL_Rect* source, float cx, float cy, float width, float height,
                  float angle, const ColorF& color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void fill(const RectF& rect, const ColorF& color);
+    // While calls is set, picture() (and text()) only appends to it instead of drawing; null draws
+    // again. replay draws a kept call.
+    void record(std::vector<PictureCall>* calls) { _recording = calls; }
+    void replay(const PictureCall& call);
     // Text with its top-left or centre at a reference point; size is the reference pixel height.
     void text(TextCache& cache, const std::string& utf8, const std::filesystem::path& font, float size, float x,
               float y, const ColorF& color, bool centred, float angle = 0.0f);
@@ -47,8 +66,12 @@ private:
     bool copied(const Picture& picture, const SDL_Rect* source, const SDL_FRect& dest, int quarters, int flip,
                 const Rgba8& color, SDL_BlendMode blend);
 
+    void draw_picture(const Picture& picture, const SDL_Rect* source, float cx, float cy, float width, float height,
+                      float angle, const Rgba8& color, SDL_BlendMode blend);
+
     SdlWindow& _window;
     ScaledCopies* _copies = nullptr;
+    std::vector<PictureCall>* _recording = nullptr;
 };
 
 }  // namespace engine::sdl

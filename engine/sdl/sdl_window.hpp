@@ -53,6 +53,8 @@ public:
     void refresh_size();
     // Clears the whole output (the bars) and fills the frame with the background colour.
     void begin_frame(Rgba8 background);
+    // Starts the frame from a picture of the whole output (bars included) instead: one opaque copy.
+    void begin_frame_with(SDL_Texture* whole_output);
     void present();
     // Writes what has been drawn since begin_frame (call before present) to a PNG file.
     bool save_png(const std::filesystem::path& file) const;
