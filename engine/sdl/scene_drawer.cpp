@@ -219,12 +219,13 @@ void SceneDrawer::draw_mesh(const MeshRenderer& r) {
     const MaterialRef material = r.material();
     const Color base = material ? material->get_color("ColorBase", Color::white()).clamped() : Color::white();
     if (_bloom > 0.0f) {
-        // The bloom: a soft halo of the body's colour behind it, stronger with the intensity.
-        if (const Picture halo = _baker.halo(shape)) {
-            ColorF glow = to_f(base);
-            glow.a = std::clamp(_bloom * 0.45f, 0.0f, 0.7f);
+        // The bloom: a soft halo of the body's colour behind it, stronger with the intensity, coloured
+        // once and blended as it is.
+        ColorF glow = to_f(base);
+        glow.a = std::clamp(_bloom * 0.45f, 0.0f, 0.7f);
+        if (const Picture halo = _baker.halo(shape, to_rgba8(glow))) {
             const float grow = 1.0f + 2.0f * TileBaker::halo_margin;
-            _draw.picture(halo, nullptr, p.cx, p.cy, p.w * grow, p.h * grow, p.angle, glow, SDL_BLENDMODE_ADD);
+            _draw.picture(halo, nullptr, p.cx, p.cy, p.w * grow, p.h * grow, p.angle, ColorF{});
         }
     }
     const float scale = _draw.window().letterbox().scale;
