@@ -4,8 +4,8 @@
 // resting on its side) is then copied pixel for pixel instead of being scaled and turned again every
 // frame. A way of drawing is kept once it was asked for in two drawn frames in a row, so a picture
 // that grows and shrinks (a punch) makes no copies; copies unused for a while, or beyond a total
-// size, are dropped. Sizes follow the window: one copy may be as large as the window's pixels, and
-// all of them together window_copies times that. Whoever destroys a texture that may have copies
+// size, are dropped. Sizes follow the window: one copy may be as large as the window's pixels (and
+// a little more), and all of them together window_copies times the window. Whoever destroys a texture that may have copies
 // calls forget first.
 #include <SDL.h>
 
@@ -29,11 +29,13 @@ public:
 
     // The region of texture scaled to width × height, then turned clockwise by quarter_turns × 90°
     // and mirrored by flip (SDL_RendererFlip) about its centre; null while it is not kept (yet).
+    // at_once: kept at the first ask (a picture drawn only now and then, the same way each time).
     SDL_Texture* copy(SDL_Texture* texture, const SDL_Rect& region, int width, int height, int quarter_turns = 0,
-                      int flip = SDL_FLIP_NONE);
+                      int flip = SDL_FLIP_NONE, bool at_once = false);
     // The window's size in output pixels (after a resize); copies beyond the new budget go.
     void set_window_pixels(int64_t pixels);
-    int64_t largest_copy() const { return _window_pixels; }
+    // A picture cut to what shows reaches up to one of its pixels past the window's edges.
+    int64_t largest_copy() const { return _window_pixels * 3 / 2; }
     int64_t most_pixels() const { return window_copies * _window_pixels; }
     int64_t pixels() const { return _pixels; }
     // Drops the copies of a texture that is going away.

@@ -119,7 +119,10 @@ void SceneDrawer::compose_backdrop(Rgba8 background) {
         _backdrop = nullptr;
     }
     if (_backdrop == nullptr) {
-        _backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        // In the window's own format: opaque pictures then scale into it, and it copies out, directly.
+        _backdrop = SDL_CreateTexture(renderer, window.pixel_format(), SDL_TEXTUREACCESS_TARGET, w, h);
+        if (_backdrop == nullptr)
+            _backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (_backdrop == nullptr) {
             log::error(std::string("sdl, could not make the scenery's picture, ex: ") + SDL_GetError());
             return;
@@ -129,13 +132,10 @@ void SceneDrawer::compose_backdrop(Rgba8 background) {
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, _backdrop);
     window.begin_frame(background);
-    const auto& box = window.letterbox();
-    const SDL_Rect frame{box.x, box.y, box.width, box.height};
-    for (const PictureCall& call : _next_backdrop_calls) {
-        // Making a kept copy changes targets, which drops the clip.
-        SDL_RenderSetClipRect(renderer, &frame);
-        _draw.replay(call);
-    }
+    // The layers keep their size while they scroll: copies made now serve every later composition.
+    _draw.copy_at_once(true);
+    for (const PictureCall& call : _next_backdrop_calls) _draw.replay(call);
+    _draw.copy_at_once(false);
     SDL_SetRenderTarget(renderer, target);
     _backdrop_background = background;
     std::swap(_backdrop_calls, _next_backdrop_calls);

@@ -64,8 +64,13 @@ void SdlDraw::draw_picture(const Picture& picture, const SDL_Rect* source, float
     if (height < 0.0f) flip |= SDL_FLIP_VERTICAL;
     const float w = std::fabs(width) * box.scale;
     const float h = std::fabs(height) * box.scale;
-    const SDL_FRect dest{box.to_output_x(cx) - w * 0.5f, box.to_output_y(cy) - h * 0.5f, w, h};
+    SDL_FRect dest{box.to_output_x(cx) - w * 0.5f, box.to_output_y(cy) - h * 0.5f, w, h};
     const int quarters = quarter_turns(angle);
+    SDL_Rect crop;
+    if (quarters == 0 && flip == SDL_FLIP_NONE && _window.is_software()) {
+        if (!crop_to_output(picture, source, dest, crop)) return;
+        source = &crop;
+    }
     if (quarters >= 0 && copied(picture, source, dest, quarters, flip, c, blend)) return;
     SDL_SetTextureColorMod(picture.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(picture.texture, c.a);
@@ -81,6 +86,24 @@ void SdlDraw::draw_picture(const Picture& picture, const SDL_Rect* source, float
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+bool SdlDraw::crop_to_output(const Picture& picture, const SDL_Rect* source, SDL_FRect& dest, SDL_Rect& crop) const {
+    crop = source != nullptr ? *source : SDL_Rect{0, 0, picture.width, picture.height};
+    const float ow = static_cast<float>(_window.output_width()), oh = static_cast<float>(_window.output_height());
+    if (dest.x >= 0.0f && dest.y >= 0.0f && dest.x + dest.w <= ow && dest.y + dest.h <= oh) return true;
+    if (crop.w <= 0 || crop.h <= 0) return false;
+    // Whole source pixels, so what shows is sampled as before.
+    const float sx = dest.w / static_cast<float>(crop.w), sy = dest.h / static_cast<float>(crop.h);
+    const int x0 = std::max(0, static_cast<int>(std::floor(-dest.x / sx)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(-dest.y / sy)));
+    const int x1 = std::min(crop.w, static_cast<int>(std::ceil((ow - dest.x) / sx)));
+    const int y1 = std::min(crop.h, static_cast<int>(std::ceil((oh - dest.y) / sy)));
+    if (x1 <= x0 || y1 <= y0) return false;  // nothing of it shows
+    crop = SDL_Rect{crop.x + x0, crop.y + y0, x1 - x0, y1 - y0};
+    dest = SDL_FRect{dest.x + static_cast<float>(x0) * sx, dest.y + static_cast<float>(y0) * sy,
+                     static_cast<float>(x1 - x0) * sx, static_cast<float>(y1 - y0) * sy};
+    return true;
+}
+
 bool SdlDraw::copied(const Picture& picture, const SDL_Rect* source, const SDL_FRect& dest, int quarters, int flip,
                      const Rgba8& c, SDL_BlendMode blend) {
     if (_copies == nullptr || !_window.is_software()) return false;
@@ -90,12 +113,15 @@ bool SdlDraw::copied(const Picture& picture, const SDL_Rect* source, const SDL_F
     const SDL_Rect region = source != nullptr ? *source : SDL_Rect{0, 0, picture.width, picture.height};
     const bool as_is = dw == region.w && dh == region.h && quarters == 0 && flip == SDL_FLIP_NONE;
     if (as_is || dw * dh < min_copied_pixels) return false;
-    SDL_Texture* copy = _copies->copy(picture.texture, region, dw, dh, quarters, flip);
+    SDL_Texture* copy = _copies->copy(picture.texture, region, dw, dh, quarters, flip, _copy_at_once);
     if (copy == nullptr) return false;
     const bool sideways = (quarters & 1) != 0;
     const float ow = sideways ? static_cast<float>(dh) : static_cast<float>(dw);
     const float oh = sideways ? static_cast<float>(dw) : static_cast<float>(dh);
-    const SDL_FRect out{dest.x + (dest.w - ow) * 0.5f, dest.y + (dest.h - oh) * 0.5f, ow, oh};
+    // Unturned, from the corner the renderer would scale it to; turned, about the box's centre.
+    const bool unturned = quarters == 0 && flip == SDL_FLIP_NONE;
+    const SDL_FRect out{unturned ? dest.x : dest.x + (dest.w - ow) * 0.5f,
+                        unturned ? dest.y : dest.y + (dest.h - oh) * 0.5f, ow, oh};
     SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(copy, c.a);
     // The copy of an opaque picture covers its box as the picture does.

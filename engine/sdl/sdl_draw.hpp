@@ -59,9 +59,16 @@ public:
     // frame are drawn from copies (ScaledCopies) made from this store's and the text cache's
     // textures; null: always scaled and turned as drawn.
     void use_scaled_copies(ScaledCopies* copies) { _copies = copies; }
+    // While set, a picture drawn scaled or turned is copied at its first draw (the composed
+    // scenery, drawn only when it changes).
+    void copy_at_once(bool at_once) { _copy_at_once = at_once; }
     static constexpr int min_copied_pixels = 1024;
 
 private:
+    // SDL's software renderer scales a picture that reaches past the target's edges into a
+    // temporary surface of the picture's whole drawn size first: the source pixels that show and
+    // their box instead. False when none show.
+    bool crop_to_output(const Picture& picture, const SDL_Rect* source, SDL_FRect& dest, SDL_Rect& crop) const;
     // Draws from a kept copy (use_scaled_copies); false when there is none to draw from.
     bool copied(const Picture& picture, const SDL_Rect* source, const SDL_FRect& dest, int quarters, int flip,
                 const Rgba8& color, SDL_BlendMode blend);
@@ -72,6 +79,7 @@ private:
     SdlWindow& _window;
     ScaledCopies* _copies = nullptr;
     std::vector<PictureCall>* _recording = nullptr;
+    bool _copy_at_once = false;
 };
 
 }  // namespace engine::sdl

@@ -116,6 +116,13 @@ void SdlWindow::begin_frame(Rgba8 background) {
     SDL_RenderSetClipRect(_renderer, &frame);
 }
 
+Uint32 SdlWindow::pixel_format() const {
+    if (_surface != nullptr) return _surface->format->format;
+    const Uint32 unknown = SDL_PIXELFORMAT_UNKNOWN, fallback = SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 format = _window != nullptr ? SDL_GetWindowPixelFormat(_window) : unknown;
+    return format != unknown ? format : fallback;
+}
+
 void SdlWindow::begin_frame_with(SDL_Texture* whole_output) {
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);

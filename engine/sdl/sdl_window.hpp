@@ -43,6 +43,8 @@ public:
     int refresh_rate() const;
     bool is_offscreen() const { return _offscreen; }
     const Letterbox& letterbox() const { return _letterbox; }
+    // The pixel format of the window's (or the off-screen surface's) pixels.
+    Uint32 pixel_format() const;
     int output_width() const { return _output_w; }
     int output_height() const { return _output_h; }
     // Output pixels per window point (2 on a high-DPI screen).

@@ -145,12 +145,18 @@ TEST_F(ComposedScenery, AFrameDrawnThroughTheComposedPictureEqualsOneDrawnLayerB
         open(c.width, c.height);
         c.build();
         scene->start();
-        window->begin_frame(background);
-        drawer->draw(*scene);
+        // Layer by layer as frame after frame draws them: the second frame from kept copies.
+        for (int i = 0; i < 2; ++i) {
+            copies->next_frame();
+            window->begin_frame(background);
+            drawer->draw(*scene);
+        }
         const std::vector<Uint8> layer_by_layer = frame_pixels();
         // The second frame is drawn from the picture the first composed.
-        drawer->draw(*scene, background);
-        drawer->draw(*scene, background);
+        for (int i = 0; i < 2; ++i) {
+            copies->next_frame();
+            drawer->draw(*scene, background);
+        }
         EXPECT_EQ(drawer->compositions(), 1u);
         const std::vector<Uint8> composed = frame_pixels();
         ASSERT_EQ(composed.size(), layer_by_layer.size());
