@@ -67,7 +67,7 @@ void SceneDrawer::draw(Scene& scene) {
     _baker.end_frame();
 }
 
-void SceneDrawer::draw(Scene& scene, Rgba8 background) {
+void SceneDrawer::draw(Scene& scene, Rgba8 background, const std::function<void()>& still_overlay) {
     SdlWindow& window = _draw.window();
     if (!collect(scene)) {
         window.begin_frame(background);
@@ -86,13 +86,14 @@ void SceneDrawer::draw(Scene& scene, Rgba8 background) {
     _next_backdrop_calls.clear();
     _draw.record(&_next_backdrop_calls);
     draw_items(0, backdrop_end);
+    if (still_overlay && backdrop_end == _items.size()) still_overlay();
     _draw.record(nullptr);
     if (backdrop_changed(background)) compose_backdrop(background);
     if (_backdrop != nullptr) {
         window.begin_frame_with(_backdrop);
     } else {  // no picture to compose into: item by item
         window.begin_frame(background);
-        for (const PictureCall& call : _next_backdrop_calls) _draw.replay(call);
+        for (const DrawCall& call : _next_backdrop_calls) _draw.replay(call);
     }
     draw_items(backdrop_end, _items.size());
     _baker.end_frame();
@@ -134,7 +135,7 @@ void SceneDrawer::compose_backdrop(Rgba8 background) {
     window.begin_frame(background);
     // The layers keep their size while they scroll: copies made now serve every later composition.
     _draw.copy_at_once(true);
-    for (const PictureCall& call : _next_backdrop_calls) _draw.replay(call);
+    for (const DrawCall& call : _next_backdrop_calls) _draw.replay(call);
     _draw.copy_at_once(false);
     SDL_SetRenderTarget(renderer, target);
     _backdrop_background = background;

@@ -11,6 +11,7 @@
 // composed again only when one of its pictures lands on other whole pixels, changes colour or
 // picture, or the window changes size.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ public:
 
     // Begins the frame with the background colour and draws the scene over it, the scenery through
     // the composed picture.
-    void draw(Scene& scene, Rgba8 background);
+    // still_overlay, when nothing of the scene lies above the scenery, draws what else joins the
+    // composed picture (the still part of the interface).
+    void draw(Scene& scene, Rgba8 background, const std::function<void()>& still_overlay = {});
     // Draws the scene over a frame the caller began, item by item.
     void draw(Scene& scene);
     // How often the scenery was composed.
@@ -93,7 +96,7 @@ private:
     SDL_Texture* _backdrop = nullptr;
     int _backdrop_w = 0, _backdrop_h = 0;
     Rgba8 _backdrop_background;
-    std::vector<PictureCall> _backdrop_calls, _next_backdrop_calls;
+    std::vector<DrawCall> _backdrop_calls, _next_backdrop_calls;
     uint64_t _compositions = 0;
 };
 

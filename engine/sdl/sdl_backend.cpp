@@ -144,7 +144,7 @@ void SdlBackend::wait_for_next_frame(const FrameLoop& loop) {
 void SdlBackend::draw(Scene& scene) {
     _copies->next_frame();
     _copies->set_window_pixels(static_cast<int64_t>(_window->output_width()) * _window->output_height());
-    _drawer->draw(scene, _background);
+    _drawer->draw(scene, _background, [&] { _ui_drawer->record_still(scene); });
     _ui_drawer->draw(scene);
     // Read back before presenting: after a present the back buffer's content is undefined.
     if (!_screenshot.empty()) {

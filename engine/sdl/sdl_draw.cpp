@@ -25,7 +25,12 @@ int quarter_turns(float angle) {
 
 }  // namespace
 
-bool PictureCall::same_pixels(const PictureCall& o, const Letterbox& box) const {
+bool DrawCall::same_pixels(const DrawCall& o, const Letterbox& box) const {
+    if (kind != o.kind) return false;
+    if (kind == Kind::unclip) return true;
+    if (kind == Kind::fill)
+        return cx == o.cx && cy == o.cy && width == o.width && height == o.height && color.r == o.color.r &&
+               color.g == o.color.g && color.b == o.color.b && color.a == o.color.a;
     const auto whole = [&box](float c, float size, bool across) {
         return static_cast<int>((across ? box.to_output_x(c) : box.to_output_y(c)) - std::fabs(size) * box.scale * 0.5f);
     };
@@ -44,14 +49,18 @@ void SdlDraw::picture(const Picture& picture, const SDL_Rect* source, float cx, 
     const Rgba8 c = to_rgba8(color);
     if (c.a == 0) return;
     if (_recording != nullptr) {
-        _recording->push_back(PictureCall{picture, source != nullptr, source != nullptr ? *source : SDL_Rect{}, cx, cy,
+        _recording->push_back(DrawCall{DrawCall::Kind::picture, picture, source != nullptr, source != nullptr ? *source : SDL_Rect{}, cx, cy,
                                           width, height, angle, c, blend});
         return;
     }
     draw_picture(picture, source, cx, cy, width, height, angle, c, blend);
 }
 
-void SdlDraw::replay(const PictureCall& call) {
+void SdlDraw::replay(const DrawCall& call) {
+    if (call.kind == DrawCall::Kind::unclip) return unclip();
+    if (call.kind == DrawCall::Kind::fill)
+        return fill(RectF{call.cx, call.cy, call.width, call.height},
+                    ColorF{call.color.r / 255.0f, call.color.g / 255.0f, call.color.b / 255.0f, call.color.a / 255.0f});
     draw_picture(call.picture, call.has_source ? &call.source : nullptr, call.cx, call.cy, call.width, call.height,
                  call.angle, call.color, call.blend);
 }
@@ -131,8 +140,26 @@ bool SdlDraw::copied(const Picture& picture, const SDL_Rect* source, const SDL_F
     return true;
 }
 
+void SdlDraw::unclip() {
+    if (_recording != nullptr) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::unclip;
+        _recording->push_back(call);
+        return;
+    }
+    SDL_RenderSetClipRect(_window.renderer(), nullptr);
+}
+
 void SdlDraw::fill(const RectF& rect, const ColorF& color) {
     const Rgba8 c = to_rgba8(color);
+    if (_recording != nullptr) {
+        DrawCall call;
+        call.kind = DrawCall::Kind::fill;
+        call.cx = rect.x, call.cy = rect.y, call.width = rect.w, call.height = rect.h;
+        call.color = c;
+        _recording->push_back(call);
+        return;
+    }
     const auto& box = _window.letterbox();
     SDL_FRect dest{box.to_output_x(rect.x), box.to_output_y(rect.y), rect.w * box.scale, rect.h * box.scale};
     // An opaque box is a plain fill; blending every pixel of it would change nothing but the cost.

@@ -24,8 +24,11 @@ struct RectF {
     float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
 };
 
-// One picture call as it was asked for, kept to be drawn later (SdlDraw::record).
-struct PictureCall {
+// One drawing call as it was asked for, kept to be drawn later (SdlDraw::record): a picture, a
+// filled box (no picture; cx, cy its corner) or the end of clipping.
+struct DrawCall {
+    enum class Kind { picture, fill, unclip };
+    Kind kind = Kind::picture;
     Picture picture;
     bool has_source = false;
     SDL_Rect source{};
@@ -34,7 +37,7 @@ struct PictureCall {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     // Draws what another call draws: the same picture, colour, size and turn, its corner in the same
     // whole output pixel (the software renderer draws from there).
-    bool same_pixels(const PictureCall& other, const Letterbox& box) const;
+    bool same_pixels(const DrawCall& other, const Letterbox& box) const;
 };
 
 class SdlDraw {
@@ -46,10 +49,12 @@ public:
     void picture(const Picture& picture, const SDL_Rect* source, float cx, float cy, float width, float height,
                  float angle, const ColorF& color, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     void fill(const RectF& rect, const ColorF& color);
-    // While calls is set, picture() (and text()) only appends to it instead of drawing; null draws
-    // again. replay draws a kept call.
-    void record(std::vector<PictureCall>* calls) { _recording = calls; }
-    void replay(const PictureCall& call);
+    // While calls is set, picture(), text(), fill() and unclip() only append to it instead of
+    // drawing; null draws again. replay draws a kept call.
+    void record(std::vector<DrawCall>* calls) { _recording = calls; }
+    // Nothing drawn from here on is clipped, not even to the frame.
+    void unclip();
+    void replay(const DrawCall& call);
     // Text with its top-left or centre at a reference point; size is the reference pixel height.
     void text(TextCache& cache, const std::string& utf8, const std::filesystem::path& font, float size, float x,
               float y, const ColorF& color, bool centred, float angle = 0.0f);
@@ -78,7 +83,7 @@ private:
 
     SdlWindow& _window;
     ScaledCopies* _copies = nullptr;
-    std::vector<PictureCall>* _recording = nullptr;
+    std::vector<DrawCall>* _recording = nullptr;
     bool _copy_at_once = false;
 };
 
