@@ -49,8 +49,9 @@ void SdlDraw::picture(const Picture& picture, const SDL_Rect* source, float cx, 
     const Rgba8 c = to_rgba8(color);
     if (c.a == 0) return;
     if (_recording != nullptr) {
-        _recording->push_back(DrawCall{DrawCall::Kind::picture, picture, source != nullptr, source != nullptr ? *source : SDL_Rect{}, cx, cy,
-                                          width, height, angle, c, blend});
+        const SDL_Rect region = source != nullptr ? *source : SDL_Rect{};
+        _recording->push_back(
+            DrawCall{DrawCall::Kind::picture, picture, source != nullptr, region, cx, cy, width, height, angle, c, blend});
         return;
     }
     draw_picture(picture, source, cx, cy, width, height, angle, c, blend);
