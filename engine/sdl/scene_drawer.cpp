@@ -133,8 +133,9 @@ void SceneDrawer::compose_backdrop(Rgba8 background) {
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, _backdrop);
     window.begin_frame(background);
-    // The layers keep their size while they scroll: copies made now serve every later composition.
-    _draw.copy_at_once(true);
+    // The layers keep their size while they scroll: copies made from the second composition on
+    // serve every later one (a run of one frame makes none).
+    _draw.copy_at_once(_compositions > 0);
     for (const DrawCall& call : _next_backdrop_calls) _draw.replay(call);
     _draw.copy_at_once(false);
     SDL_SetRenderTarget(renderer, target);
