@@ -4,10 +4,11 @@
 // a window's loop waits for the next event (looking in every FrameLoop::quiet_poll_seconds).
 //
 // The engine raises the signal itself for input and window changes, posted main-thread work and
-// messages, routines that resume, running tweens, objects created, activated, moved or destroyed,
+// messages, running tweens, objects created, activated, moved or destroyed,
 // components enabled or disabled, live particles, button colour fades, and the setters of what is
 // drawn (texts, colours, sprites, rectangles, materials, meshes, the camera's size) when the value
-// changes. Public fields written directly (renderer._color = ...) raise nothing.
+// changes. Public fields written directly (renderer._color = ...) raise nothing, and neither does
+// a routine that resumes: one that waits on work in progress costs no frame.
 //
 // A component that changes the picture any other way (something moved by hand each frame, a
 // scrolling layer, an animation of its own) calls redraw::request() in every frame it changes it:

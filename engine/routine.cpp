@@ -5,7 +5,6 @@
 #include "engine/clock.hpp"
 #include "engine/component.hpp"
 #include "engine/log.hpp"
-#include "engine/redraw.hpp"
 #include "engine/routine_runner.hpp"
 
 namespace engine {
@@ -55,8 +54,8 @@ bool RoutineState::step() {
     }
     _wait = Wait::none;
     _condition = nullptr;
-    // A routine that goes on may change anything on screen.
-    redraw::request();
+    // No redraw by itself: a routine that only waits on work in progress (a download, a worker)
+    // changes nothing on screen, and what it does change goes through setters that ask for one.
     _self.resume();
     if (_error) {
         try {

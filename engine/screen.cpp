@@ -22,6 +22,7 @@ void set_size(int width, int height) {
 void request_read_back() {
     g_read_back_requested = true;
     g_read_back.reset();
+    redraw::request();  // the frame is read as it is drawn
 }
 
 std::optional<Pixels> take_read_back() {

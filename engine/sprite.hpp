@@ -13,6 +13,11 @@
 
 namespace engine {
 
+// What is drawn with a sorting order below this is the scenery behind everything, which moves
+// seldom (a slow scroll, a new level): a back end may compose it into one picture and draw that
+// until it changes.
+inline constexpr int backdrop_sorting_below = -100;
+
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;  // from the picture's top left
 };

@@ -25,6 +25,9 @@ enum SortingOrder {
     particles = 100,
 };
 
+// The landscape and the in-game picture are the still backdrop, composed once while they rest.
+static_assert(game_picture_fade < engine::backdrop_sorting_below && hand > engine::backdrop_sorting_below);
+
 // pictures/scenery/<name>.png at pixels_per_unit, its pivot a fraction of the picture from its
 // bottom left; none (and an error line) when the file is missing.
 engine::SpriteRef sprite(const std::string& name, float pixels_per_unit, engine::Vector2 pivot = {0.5f, 0.5f});

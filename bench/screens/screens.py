@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
-"""CPU share of the game on three screens, and its start-up against the bare SDL stack, in one run.
+"""CPU share of the game on its screens against the least drawing program, and its start-up against
+the bare SDL stack, in one run.
 
-Run by hand after a build (not by CI):  bench/screens/screens.py [BUILD_DIR]
+Run by hand after a build (not by CI):  bench/screens/screens.py [BUILD_DIR] [--window WxH]
 
-Starts a virtual X server (Xvfb), then the game in a 540 x 960 window with SDL's software renderer
-and SDL's dummy sound device (SDL_mixer opens a device as on a desktop):
-  - held on the main menu, on a still level and during a level-won celebration
-    (bench_screen_driver), each read from /proc/PID/stat between its "begin" and "end" lines;
+Starts a virtual X server (Xvfb), then the game in a window (540 x 960 unless --window says) with
+SDL's software renderer and SDL's dummy sound device (SDL_mixer opens a device as on a desktop):
+  - held on the main menu (with the song store working, and with every song download failing), on a
+    still level, during a level-won celebration and while the level list scrolls
+    (bench_screen_driver), each read from /proc/PID/stat between its "begin" and "end" lines, with
+    the frames it drew a second; bench_sdl_least_draw (one blended full-screen picture and 200
+    small sprites at 60 frames a second) is measured the same way, and each screen's share is
+    printed as a ratio to it;
   - `ombrevane --frames 1` and bench_sdl_bare (window, renderer, mixer, one PNG, one TrueType line,
     one presented frame) run in turns, start to exit, with their peak resident memory;
   - the game's peak resident memory after 10 s on the main menu and at the end of a celebration.
+The machine may be shared: compare the ratios of one run, and repeat.
 """
 import os
 import shutil
@@ -21,12 +27,14 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TICKS = os.sysconf("SC_CLK_TCK")
-SCREENS = [  # screen, seconds held, target share of a core
-    # The menu and a still level show the slowly scrolling background: the scrolling target.
-    ("menu", 10.0, 0.15),
-    ("level", 10.0, 0.15),
-    ("celebration", 4.0, 0.30),  # it lasts five seconds
+SCREENS = [  # screen, seconds held
+    ("menu", 10.0),
+    ("menu-failing-downloads", 10.0),
+    ("level", 10.0),  # nothing moves but the slowly scrolling background
+    ("celebration", 4.0),  # it lasts five seconds
+    ("levels", 6.0),  # the level list while it scrolls
 ]
+LEAST_DRAW_SECONDS = 6.0
 STARTUP_RUNS = 20
 
 
@@ -37,11 +45,13 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
-def start_xvfb():
+def start_xvfb(window):
     if shutil.which("Xvfb") is None:
         sys.exit("screens.py: needs Xvfb (Debian package xvfb)")
     read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    width, height = (int(part) for part in window.split("x"))
+    screen = f"{max(1280, width)}x{max(1024, height)}x24"  # the whole window on the screen
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten", "tcp"],
                               pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     with os.fdopen(read) as f:
@@ -51,27 +61,130 @@ def start_xvfb():
     return server, ":" + display
 
 
-def hold_screen(driver, env, screen, seconds, xvfb_pid):
+def measure_between_marks(argv, env, name, xvfb_pid):
+    """The program's and the X server's share of a core between its "begin" and "end" lines, and the
+    frames it drew a second ("drawn N" before "end"; None when it does not say)."""
+    program = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    marks = {}
+    drawn = None
+    for line in program.stdout:
+        word = line.strip()
+        if word in ("begin", "end"):
+            marks[word] = (time.monotonic(), cpu_seconds(program.pid), cpu_seconds(xvfb_pid))
+        elif word.startswith("drawn "):
+            drawn = int(word.split()[1])
+        elif word:
+            print(f"  {name}: {word}")
+        if word == "end":
+            break
+    program.wait()
+    if "begin" not in marks or "end" not in marks:
+        return None
+    (t0, c0, x0), (t1, c1, x1) = marks["begin"], marks["end"]
+    fps = drawn / (t1 - t0) if drawn is not None else None
+    return (c1 - c0) / (t1 - t0), (x1 - x0) / (t1 - t0), fps
+
+
+def hold_screen(driver, env, screen, seconds, xvfb_pid, window):
     data = tempfile.mkdtemp(prefix="ombrevane-screens-")
     try:
-        game = subprocess.Popen([driver, "--screen", screen, "--seconds", str(seconds), "--data-dir", data], env=env,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        marks = {}
-        for line in game.stdout:
-            word = line.strip()
-            if word in ("begin", "end"):
-                marks[word] = (time.monotonic(), cpu_seconds(game.pid), cpu_seconds(xvfb_pid))
-            elif word:
-                print(f"  {screen}: {word}")
-            if word == "end":
-                break
-        game.wait()
-        if "begin" not in marks or "end" not in marks:
-            return None
-        (t0, c0, x0), (t1, c1, x1) = marks["begin"], marks["end"]
-        return (c1 - c0) / (t1 - t0), (x1 - x0) / (t1 - t0)
+        return measure_between_marks([driver, "--screen", screen, "--seconds", str(seconds), "--data-dir", data,
+                                      "--window", window], env, screen, xvfb_pid)
     finally:
         shutil.rmtree(data, ignore_errors=True)
+
+
+def least_drawing(least, env, xvfb_pid, window):
+    """The yardstick: bench_sdl_least_draw held as long as a screen."""
+    shares = measure_between_marks([least, "--window", window, "--seconds", str(LEAST_DRAW_SECONDS)], env,
+                                   "least drawing", xvfb_pid)
+    if shares is not None:
+        shares = (shares[0], shares[1], 60.0)  # it draws every frame
+    return shares
+
+
+def targets(window):
+    """What each screen should keep to: (ratio to the least drawing program, or None), (share of a core,
+    or None), (frames a second at least, or None), (ratio to the menu, or None)."""
+    large = window == "1080x1920"
+    return {
+        "celebration": (1.5 if large else 2.0, None, 55.0 if large else None, None),
+        "levels": (2.0, None, None, None),
+        "level": (None, 0.05, None, None),
+        "menu-failing-downloads": (None, None, None, 1.5),
+    }
+
+
+def drawing_screens(driver, least, env, xvfb_pid, window):
+    """Each screen's share against the least drawing program, in one run."""
+    print(f"{'screen':<24}{'game':>8}{'X server':>10}{'frames/s':>10}{'ratio':>8}  target")
+    base = least_drawing(least, env, xvfb_pid, window)
+    if base is None:
+        print(f"{'least drawing':<24}{'failed':>8}")
+        return
+    print(f"{'least drawing':<24}{base[0]:>7.1%}{base[1]:>10.1%}{base[2]:>10.1f}{1.0:>8.2f}")
+    wanted = targets(window)
+    shares = {}
+    for screen, seconds in SCREENS:
+        measured = hold_screen(driver, env, screen, seconds, xvfb_pid, window)
+        if measured is None:
+            print(f"{screen:<24}{'failed':>8}")
+            continue
+        game_share, server_share, fps = measured
+        shares[screen] = game_share
+        ratio = game_share / base[0] if base[0] > 0 else float("inf")
+        notes = []
+        most_ratio, most_share, least_fps, most_to_menu = wanted.get(screen, (None, None, None, None))
+        if most_ratio is not None:
+            notes.append(f"ratio at most {most_ratio}: {verdict(ratio, most_ratio)}")
+        if most_share is not None:
+            notes.append(f"under {most_share:.0%} of a core: {verdict(game_share, most_share)}")
+        if least_fps is not None and fps is not None:
+            notes.append(f"at least {least_fps:.0f} frames/s: {verdict(least_fps, fps)}")
+        if most_to_menu is not None and shares.get("menu"):
+            to_menu = game_share / shares["menu"]
+            notes.append(f"{to_menu:.2f} x the menu, at most {most_to_menu}: {verdict(to_menu, most_to_menu)}")
+        fps_text = f"{fps:>10.1f}" if fps is not None else f"{'-':>10}"
+        print(f"{screen:<24}{game_share:>7.1%}{server_share:>10.1%}{fps_text}{ratio:>8.2f}  {'; '.join(notes)}")
+
+
+def startup(game, bare, env):
+    """The one-frame run against the bare SDL stack: time and peak memory."""
+    data = tempfile.mkdtemp(prefix="ombrevane-startup-")
+    try:
+        game_argv = [game, "--frames", "1", "--data-dir", data, "--cache-dir", data]
+        run_to_exit(game_argv, env)  # the first run makes the save file; the files are in the cache
+        run_to_exit([bare], env)
+        game_runs, bare_runs = [], []
+        for _ in range(STARTUP_RUNS):
+            game_runs.append(run_to_exit(game_argv, env))
+            bare_runs.append(run_to_exit([bare], env))
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    game_time = statistics.median(t for t, _ in game_runs)
+    bare_time = statistics.median(t for t, _ in bare_runs)
+    game_memory = statistics.median(m for _, m in game_runs)
+    bare_memory = statistics.median(m for _, m in bare_runs)
+    print(f"one-frame run, start to exit (median of {STARTUP_RUNS}): game {game_time * 1000:.0f} ms, "
+          f"bare {bare_time * 1000:.0f} ms, ratio {game_time / bare_time:.2f} (target 1.2): "
+          f"{verdict(game_time / bare_time, 1.2)}")
+    print(f"peak memory: game {game_memory:.1f} MB, bare {bare_memory:.1f} MB, ratio "
+          f"{game_memory / bare_memory:.2f} (target 1.7): {verdict(game_memory / bare_memory, 1.7)}")
+
+
+def parse_arguments(argv):
+    build, window = os.path.join(ROOT, "build"), "540x960"
+    rest = list(argv)
+    while rest:
+        word = rest.pop(0)
+        if word == "--window" and rest:
+            window = rest.pop(0)
+            size = window.split("x")
+            if len(size) != 2 or not all(part.isdigit() and int(part) > 0 for part in size):
+                sys.exit(f"screens.py: --window takes WxH, not {window}")
+        else:
+            build = word
+    return os.path.abspath(build), window
 
 
 def run_to_exit(argv, env):
@@ -92,12 +205,13 @@ PEAK_SCREENS = [
 ]
 
 
-def peak_memory_on_screen(driver, env, screen, seconds):
+def peak_memory_on_screen(driver, env, screen, seconds, window):
     """Peak resident memory in MB of the game driven to a screen and held there, or None."""
     data = tempfile.mkdtemp(prefix="ombrevane-peak-")
     try:
-        game = subprocess.Popen([driver, "--screen", screen, "--seconds", str(seconds), "--data-dir", data], env=env,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        game = subprocess.Popen([driver, "--screen", screen, "--seconds", str(seconds), "--data-dir", data,
+                                 "--window", window], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                text=True)
         reached = False
         for line in game.stdout:
             reached = reached or line.strip() == "end"
@@ -109,9 +223,9 @@ def peak_memory_on_screen(driver, env, screen, seconds):
         shutil.rmtree(data, ignore_errors=True)
 
 
-def print_peak_memory(driver, env):
+def print_peak_memory(driver, env, window):
     for screen, seconds, target in PEAK_SCREENS:
-        peak = peak_memory_on_screen(driver, env, screen, seconds)
+        peak = peak_memory_on_screen(driver, env, screen, seconds, window)
         if peak is None:
             print(f"peak memory after {seconds:.0f} s on the {screen}: failed")
         elif target is None:
@@ -126,52 +240,25 @@ def verdict(value, target):
 
 
 def main():
-    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
+    build, window = parse_arguments(sys.argv[1:])
     driver = os.path.join(build, "bench/screens/bench_screen_driver")
     game = os.path.join(build, "app/ombrevane")
     bare = os.path.join(build, "bench/sdl/bench_sdl_bare")
-    for program in (driver, game, bare):
+    least = os.path.join(build, "bench/sdl/bench_sdl_least_draw")
+    for program in (driver, game, bare, least):
         if not os.access(program, os.X_OK):
             sys.exit(f"screens.py: {program} is missing: build first")
-    server, display = start_xvfb()
-    # Both programs hand their software-drawn frames to X directly (SDL would go through GL otherwise).
+    server, display = start_xvfb(window)
+    # The programs hand their software-drawn frames to X directly (SDL would go through GL otherwise).
     env = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0",
                SDL_AUDIODRIVER="dummy")
     env.pop("SDL_VIDEODRIVER", None)
     env.pop("WAYLAND_DISPLAY", None)
     try:
-        print(f"Xvfb {display}, 540 x 960 window, software renderer, dummy sound device")
-        print(f"{'screen':<13}{'game':>8}{'X server':>10}  target")
-        for screen, seconds, target in SCREENS:
-            shares = hold_screen(driver, env, screen, seconds, server.pid)
-            if shares is None:
-                print(f"{screen:<13}{'failed':>8}")
-                continue
-            game_share, server_share = shares
-            print(f"{screen:<13}{game_share:>7.1%}{server_share:>10.1%}  under {target:.0%} of a core: "
-                  f"{verdict(game_share, target)}")
-
-        data = tempfile.mkdtemp(prefix="ombrevane-startup-")
-        try:
-            game_argv = [game, "--frames", "1", "--data-dir", data, "--cache-dir", data]
-            run_to_exit(game_argv, env)  # the first run makes the save file; the files are in the cache
-            run_to_exit([bare], env)
-            game_runs, bare_runs = [], []
-            for _ in range(STARTUP_RUNS):
-                game_runs.append(run_to_exit(game_argv, env))
-                bare_runs.append(run_to_exit([bare], env))
-        finally:
-            shutil.rmtree(data, ignore_errors=True)
-        game_time = statistics.median(t for t, _ in game_runs)
-        bare_time = statistics.median(t for t, _ in bare_runs)
-        game_memory = statistics.median(m for _, m in game_runs)
-        bare_memory = statistics.median(m for _, m in bare_runs)
-        print(f"one-frame run, start to exit (median of {STARTUP_RUNS}): game {game_time * 1000:.0f} ms, "
-              f"bare {bare_time * 1000:.0f} ms, ratio {game_time / bare_time:.2f} (target 1.2): "
-              f"{verdict(game_time / bare_time, 1.2)}")
-        print(f"peak memory: game {game_memory:.1f} MB, bare {bare_memory:.1f} MB, ratio "
-              f"{game_memory / bare_memory:.2f} (target 1.7): {verdict(game_memory / bare_memory, 1.7)}")
-        print_peak_memory(driver, env)
+        print(f"Xvfb {display}, {window.replace('x', ' x ')} window, software renderer, dummy sound device")
+        drawing_screens(driver, least, env, server.pid, window)
+        startup(game, bare, env)
+        print_peak_memory(driver, env, window)
     finally:
         server.terminate()
         server.wait()

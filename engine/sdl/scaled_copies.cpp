@@ -9,7 +9,7 @@ ScaledCopies::~ScaledCopies() {
 }
 
 SDL_Texture* ScaledCopies::copy(SDL_Texture* texture, const SDL_Rect& region, int width, int height, int quarter_turns,
-                                int flip) {
+                                int flip, bool at_once) {
     if (texture == nullptr || width <= 0 || height <= 0) return nullptr;
     const Key key{texture, region.x, region.y, region.w, region.h, width, height, quarter_turns & 3, flip};
     if (auto it = _copies.find(key); it != _copies.end()) {
@@ -19,7 +19,7 @@ SDL_Texture* ScaledCopies::copy(SDL_Texture* texture, const SDL_Rect& region, in
     auto [asked, first] = _asked.try_emplace(key, _frame);
     const bool asked_last_frame = !first && asked->second + 1 == _frame;
     asked->second = _frame;
-    if (!asked_last_frame || static_cast<int64_t>(width) * height > most_pixels / 4) return nullptr;
+    if (!(asked_last_frame || at_once) || static_cast<int64_t>(width) * height > largest_copy()) return nullptr;
     _asked.erase(asked);
     return make(key);
 }
@@ -30,12 +30,23 @@ SDL_Texture* ScaledCopies::make(const Key& key) {
     const bool sideways = (quarter_turns & 1) != 0;
     const int copy_w = sideways ? height : width, copy_h = sideways ? width : height;
     const int64_t pixels = static_cast<int64_t>(width) * height;
-    drop_oldest_beyond(most_pixels - pixels);
-    SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, copy_w, copy_h);
+    drop_oldest_beyond(most_pixels() - pixels);
+    // A picture without alpha keeps its format, which the software renderer copies and scales
+    // directly into a frame of that format; anything else is blended fastest from ARGB8888.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (Uint32 source = 0; SDL_QueryTexture(texture, &source, nullptr, nullptr, nullptr) == 0 &&
+                           !SDL_ISPIXELFORMAT_ALPHA(source) && SDL_BYTESPERPIXEL(source) == 4)
+        format = source;
+    SDL_Texture* made = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, copy_w, copy_h);
     if (made == nullptr) return nullptr;
-    // The picture as it is, alpha included: no tint, no blending into what the copy held.
+    // Back on a target picture, SDL keeps neither its viewport nor its clip: they are put back.
     SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderGetClipRect(_renderer, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
     SDL_SetRenderTarget(_renderer, made);
+    // The picture as it is, alpha included: no tint, no blending into what the copy held.
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
     SDL_RenderClear(_renderer);
     Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -54,6 +65,10 @@ SDL_Texture* ScaledCopies::make(const Key& key) {
     SDL_SetTextureAlphaMod(texture, a);
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetRenderTarget(_renderer, target);
+    if (target != nullptr) {
+        SDL_RenderSetViewport(_renderer, &viewport);
+        SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     _copies[key] = Copy{made, _frame, pixels};
     _pixels += pixels;
@@ -71,6 +86,12 @@ void ScaledCopies::forget(SDL_Texture* texture) {
         it = _copies.erase(it);
     }
     std::erase_if(_asked, [texture](const auto& entry) { return std::get<0>(entry.first) == texture; });
+}
+
+void ScaledCopies::set_window_pixels(int64_t pixels) {
+    if (pixels <= 0 || pixels == _window_pixels) return;
+    _window_pixels = pixels;
+    drop_oldest_beyond(most_pixels());
 }
 
 void ScaledCopies::next_frame() {

@@ -76,10 +76,97 @@ void SceneDrawer::decode_pictures_ahead() {
     if (_first_drawn.size() > 1) _pictures.decode_ahead(_first_drawn);
 }
 
+SceneDrawer::~SceneDrawer() {
+    if (_backdrop != nullptr) SDL_DestroyTexture(_backdrop);
+}
+
 void SceneDrawer::draw(Scene& scene) {
+    if (!collect(scene)) return;
+    draw_items(0, _items.size());
+    _baker.end_frame();
+}
+
+void SceneDrawer::draw(Scene& scene, Rgba8 background, const std::function<void()>& still_overlay) {
+    SdlWindow& window = _draw.window();
+    if (!collect(scene)) {
+        window.begin_frame(background);
+        return;
+    }
+    const auto first_above = std::partition_point(_items.begin(), _items.end(), [](const Item& item) {
+        return item.order < backdrop_sorting_below;
+    });
+    const auto backdrop_end = static_cast<size_t>(first_above - _items.begin());
+    if (backdrop_end == 0 || !SDL_RenderTargetSupported(window.renderer())) {
+        window.begin_frame(background);
+        draw_items(0, _items.size());
+        _baker.end_frame();
+        return;
+    }
+    _next_backdrop_calls.clear();
+    _draw.record(&_next_backdrop_calls);
+    draw_items(0, backdrop_end);
+    if (still_overlay && backdrop_end == _items.size()) still_overlay();
+    _draw.record(nullptr);
+    if (backdrop_changed(background)) compose_backdrop(background);
+    if (_backdrop != nullptr) {
+        window.begin_frame_with(_backdrop);
+    } else {  // no picture to compose into: item by item
+        window.begin_frame(background);
+        for (const DrawCall& call : _next_backdrop_calls) _draw.replay(call);
+    }
+    draw_items(backdrop_end, _items.size());
+    _baker.end_frame();
+}
+
+bool SceneDrawer::backdrop_changed(Rgba8 background) const {
+    const SdlWindow& window = _draw.window();
+    if (_backdrop == nullptr || _backdrop_w != window.output_width() || _backdrop_h != window.output_height())
+        return true;
+    const Rgba8& b = _backdrop_background;
+    if (b.r != background.r || b.g != background.g || b.b != background.b) return true;
+    if (_backdrop_calls.size() != _next_backdrop_calls.size()) return true;
+    for (size_t i = 0; i < _backdrop_calls.size(); ++i)
+        if (!_backdrop_calls[i].same_pixels(_next_backdrop_calls[i], window.letterbox())) return true;
+    return false;
+}
+
+void SceneDrawer::compose_backdrop(Rgba8 background) {
+    SdlWindow& window = _draw.window();
+    SDL_Renderer* renderer = window.renderer();
+    const int w = window.output_width(), h = window.output_height();
+    if (_backdrop != nullptr && (_backdrop_w != w || _backdrop_h != h)) {
+        SDL_DestroyTexture(_backdrop);
+        _backdrop = nullptr;
+    }
+    if (_backdrop == nullptr) {
+        // In the window's own format: opaque pictures then scale into it, and it copies out, directly.
+        _backdrop = SDL_CreateTexture(renderer, window.pixel_format(), SDL_TEXTUREACCESS_TARGET, w, h);
+        if (_backdrop == nullptr)
+            _backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (_backdrop == nullptr) {
+            log::error(std::string("sdl, could not make the scenery's picture, ex: ") + SDL_GetError());
+            return;
+        }
+        _backdrop_w = w, _backdrop_h = h;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, _backdrop);
+    window.begin_frame(background);
+    // The layers keep their size while they scroll: copies made from the second composition on
+    // serve every later one (a run of one frame makes none).
+    _draw.copy_at_once(_compositions > 0);
+    for (const DrawCall& call : _next_backdrop_calls) _draw.replay(call);
+    _draw.copy_at_once(false);
+    SDL_SetRenderTarget(renderer, target);
+    _backdrop_background = background;
+    std::swap(_backdrop_calls, _next_backdrop_calls);
+    ++_compositions;
+}
+
+bool SceneDrawer::collect(Scene& scene) {
     _drawn = 0;
     _camera = scene.main_camera();
-    if (_camera == nullptr || _camera->orthographic_size() <= 0.0f) return;
+    if (_camera == nullptr || _camera->orthographic_size() <= 0.0f) return false;
     _pixels_per_unit = reference_height / (2.0f * _camera->orthographic_size());
     _bloom = 0.0f;
     _items.clear();
@@ -111,7 +198,12 @@ void SceneDrawer::draw(Scene& scene) {
         return a.sequence < b.sequence;
     });
     decode_pictures_ahead();
-    for (const Item& item : _items) {
+    return true;
+}
+
+void SceneDrawer::draw_items(size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+        const Item& item = _items[i];
         switch (item.kind) {
             case sprite_kind: draw_sprite(*static_cast<const SpriteRenderer*>(item.component)); break;
             case mesh_kind: draw_mesh(*static_cast<const MeshRenderer*>(item.component)); break;
@@ -121,7 +213,6 @@ void SceneDrawer::draw(Scene& scene) {
         }
         ++_drawn;
     }
-    _baker.end_frame();
 }
 
 void SceneDrawer::draw_sprite(const SpriteRenderer& r) {
@@ -150,12 +241,13 @@ void SceneDrawer::draw_mesh(const MeshRenderer& r) {
     const MaterialRef material = r.material();
     const Color base = material ? material->get_color("ColorBase", Color::white()).clamped() : Color::white();
     if (_bloom > 0.0f) {
-        // The bloom: a soft halo of the body's colour behind it, stronger with the intensity.
-        if (const Picture halo = _baker.halo(shape)) {
-            ColorF glow = to_f(base);
-            glow.a = std::clamp(_bloom * 0.45f, 0.0f, 0.7f);
+        // The bloom: a soft halo of the body's colour behind it, stronger with the intensity, coloured
+        // once and blended as it is.
+        ColorF glow = to_f(base);
+        glow.a = std::clamp(_bloom * 0.45f, 0.0f, 0.7f);
+        if (const Picture halo = _baker.halo(shape, to_rgba8(glow))) {
             const float grow = 1.0f + 2.0f * TileBaker::halo_margin;
-            _draw.picture(halo, nullptr, p.cx, p.cy, p.w * grow, p.h * grow, p.angle, glow, SDL_BLENDMODE_ADD);
+            _draw.picture(halo, nullptr, p.cx, p.cy, p.w * grow, p.h * grow, p.angle, ColorF{});
         }
     }
     const float scale = _draw.window().letterbox().scale;

@@ -5,6 +5,13 @@
 // seen through the scene's main camera and letterboxed into the window. Order: sorting order, then
 // farther (larger z) first, then the scene's order. A bloom intensity above zero lays a soft halo
 // of each body's colour behind it.
+//
+// Drawn with the frame's background, what lies below backdrop_sorting_below (the scenery) is
+// composed into one opaque picture of the whole output, which starts every frame as one copy; it is
+// composed again only when one of its pictures lands on other whole pixels, changes colour or
+// picture, or the window changes size.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +40,19 @@ public:
     SceneDrawer(SdlDraw& draw, PictureStore& pictures, TextCache& texts)
         : _draw(draw), _pictures(pictures), _texts(texts) {}
 
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    // Begins the frame with the background colour and draws the scene over it, the scenery through
+    // the composed picture.
+    // still_overlay, when nothing of the scene lies above the scenery, draws what else joins the
+    // composed picture (the still part of the interface).
+    void draw(Scene& scene, Rgba8 background, const std::function<void()>& still_overlay = {});
+    // Draws the scene over a frame the caller began, item by item.
     void draw(Scene& scene);
+    // How often the scenery was composed.
+    uint64_t compositions() const { return _compositions; }
     // The picture of a texture (file or built-in shape), loaded on first use; a file drawn smaller
     // than its own size is kept smaller (PictureStore).
     Picture picture(const Texture& texture, DrawnScale drawn = {});
@@ -55,6 +74,11 @@ private:
         float w = 0, h = 0;    // size, reference pixels (negative mirrors)
         float angle = 0;       // degrees clockwise on screen
     };
+    // The frame's items, sorted; false when there is no camera to see them through.
+    bool collect(Scene& scene);
+    void draw_items(size_t begin, size_t end);
+    bool backdrop_changed(Rgba8 background) const;
+    void compose_backdrop(Rgba8 background);
     Placement place(const Transform& t, Vector2 size, Vector2 pivot) const;
     void reference_point(Vector3 world, float& x, float& y) const;
     void draw_sprite(const SpriteRenderer& r);
@@ -73,6 +97,12 @@ private:
     std::vector<Item> _items;
     std::vector<std::filesystem::path> _first_drawn;
     size_t _drawn = 0;
+    // The composed scenery: the calls it was made from, and this frame's.
+    SDL_Texture* _backdrop = nullptr;
+    int _backdrop_w = 0, _backdrop_h = 0;
+    Rgba8 _backdrop_background;
+    std::vector<DrawCall> _backdrop_calls, _next_backdrop_calls;
+    uint64_t _compositions = 0;
 };
 
 }  // namespace engine::sdl

@@ -55,7 +55,8 @@ std::unique_ptr<SdlBackend> SdlBackend::start(const WindowSettings& settings) {
     self->_window = SdlWindow::open(settings, self->_library->is_offscreen());
     if (!self->_window) return nullptr;
     self->_events = std::make_unique<SdlEvents>(*self->_window);
-    self->_copies = std::make_unique<ScaledCopies>(self->_window->renderer());
+    self->_copies = std::make_unique<ScaledCopies>(
+        self->_window->renderer(), static_cast<int64_t>(self->_window->output_width()) * self->_window->output_height());
     self->_texts = std::make_unique<TextCache>(self->_window->renderer(), 256, self->_copies.get());
     self->_pictures = std::make_unique<PictureStore>(self->_window->renderer(), self->_copies.get());
     self->_draw = std::make_unique<SdlDraw>(*self->_window);
@@ -142,8 +143,8 @@ void SdlBackend::wait_for_next_frame(const FrameLoop& loop) {
 
 void SdlBackend::draw(Scene& scene) {
     _copies->next_frame();
-    _window->begin_frame(_background);
-    _drawer->draw(scene);
+    _copies->set_window_pixels(static_cast<int64_t>(_window->output_width()) * _window->output_height());
+    _drawer->draw(scene, _background, [&] { _ui_drawer->record_still(scene); });
     _ui_drawer->draw(scene);
     // Read back before presenting: after a present the back buffer's content is undefined.
     if (!_screenshot.empty()) {

@@ -116,6 +116,25 @@ void SdlWindow::begin_frame(Rgba8 background) {
     SDL_RenderSetClipRect(_renderer, &frame);
 }
 
+Uint32 SdlWindow::pixel_format() const {
+    if (_surface != nullptr) return _surface->format->format;
+    const Uint32 unknown = SDL_PIXELFORMAT_UNKNOWN, fallback = SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 format = _window != nullptr ? SDL_GetWindowPixelFormat(_window) : unknown;
+    return format != unknown ? format : fallback;
+}
+
+void SdlWindow::begin_frame_with(SDL_Texture* whole_output) {
+    SDL_RenderSetViewport(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetTextureColorMod(whole_output, 255, 255, 255);
+    SDL_SetTextureAlphaMod(whole_output, 255);
+    SDL_SetTextureBlendMode(whole_output, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, whole_output, nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_Rect frame{_letterbox.x, _letterbox.y, _letterbox.width, _letterbox.height};
+    SDL_RenderSetClipRect(_renderer, &frame);
+}
+
 void SdlWindow::present() { SDL_RenderPresent(_renderer); }
 
 int SdlWindow::refresh_rate() const {

@@ -43,6 +43,8 @@ public:
     int refresh_rate() const;
     bool is_offscreen() const { return _offscreen; }
     const Letterbox& letterbox() const { return _letterbox; }
+    // The pixel format of the window's (or the off-screen surface's) pixels.
+    Uint32 pixel_format() const;
     int output_width() const { return _output_w; }
     int output_height() const { return _output_h; }
     // Output pixels per window point (2 on a high-DPI screen).
@@ -53,6 +55,8 @@ public:
     void refresh_size();
     // Clears the whole output (the bars) and fills the frame with the background colour.
     void begin_frame(Rgba8 background);
+    // Starts the frame from a picture of the whole output (bars included) instead: one opaque copy.
+    void begin_frame_with(SDL_Texture* whole_output);
     void present();
     // Writes what has been drawn since begin_frame (call before present) to a PNG file.
     bool save_png(const std::filesystem::path& file) const;

@@ -93,8 +93,7 @@ TileBaker::~TileBaker() {
     for (auto& [key, body] : _bodies) free_body(body);
     for (auto& [name, s] : _surfaces)
         if (s != nullptr) SDL_FreeSurface(s);
-    for (auto& [name, halo] : _halos)
-        if (halo.texture != nullptr) SDL_DestroyTexture(halo.texture);
+    drop_halos();
 }
 
 void TileBaker::free_body(Body& body) {
@@ -188,52 +187,72 @@ Picture TileBaker::body(const MaterialRef& material, const Texture& shape, int p
     return entry.picture;
 }
 
-Picture TileBaker::halo(const Texture& shape) {
-    if (auto it = _halos.find(shape.name); it != _halos.end()) return it->second;
+const TileBaker::Blur& TileBaker::blur_of(const Texture& shape) {
+    if (auto it = _blurs.find(shape.name); it != _blurs.end()) return it->second;
+    Blur& blur = _blurs[shape.name];
+    SDL_Surface* source = pixels_of(shape);
+    if (source == nullptr) return blur;
+    // A quarter-size canvas is plenty for a blur; three box passes come close to a Gaussian.
+    const int sw = std::max(4, source->w / 4), sh = std::max(4, source->h / 4);
+    const int mx = static_cast<int>(std::lround(static_cast<float>(sw) * halo_margin));
+    const int my = static_cast<int>(std::lround(static_cast<float>(sh) * halo_margin));
+    const int w = sw + 2 * mx, h = sh + 2 * my;
+    std::vector<float> a(static_cast<size_t>(w * h), 0.0f), tmp(a.size());
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x)
+            a[static_cast<size_t>((y + my) * w + x + mx)] =
+                sample(source, (static_cast<float>(x) + 0.5f) * 4.0f, (static_cast<float>(y) + 0.5f) * 4.0f, false).a;
+    const int radius = std::max(1, mx / 3);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float sum = 0;
+                for (int k = -radius; k <= radius; ++k) sum += a[static_cast<size_t>(y * w + std::clamp(x + k, 0, w - 1))];
+                tmp[static_cast<size_t>(y * w + x)] = sum / static_cast<float>(2 * radius + 1);
+            }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float sum = 0;
+                for (int k = -radius; k <= radius; ++k) sum += tmp[static_cast<size_t>(std::clamp(y + k, 0, h - 1) * w + x)];
+                a[static_cast<size_t>(y * w + x)] = sum / static_cast<float>(2 * radius + 1);
+            }
+    }
+    blur.width = w, blur.height = h;
+    blur.alpha.resize(a.size());
+    for (size_t i = 0; i < a.size(); ++i) blur.alpha[i] = byte(a[i]);
+    return blur;
+}
+
+Picture TileBaker::halo(const Texture& shape, Rgba8 color) {
+    const auto key = std::make_tuple(shape.name, color.r, color.g, color.b, color.a);
+    if (auto it = _halos.find(key); it != _halos.end()) return it->second;
+    if (_halos.size() >= most_halos_kept) drop_halos();  // themes changed colours many times
     Picture picture;
-    if (SDL_Surface* source = pixels_of(shape)) {
-        // A quarter-size canvas is plenty for a blur; three box passes come close to a Gaussian.
-        const int sw = std::max(4, source->w / 4), sh = std::max(4, source->h / 4);
-        const int mx = static_cast<int>(std::lround(static_cast<float>(sw) * halo_margin));
-        const int my = static_cast<int>(std::lround(static_cast<float>(sh) * halo_margin));
-        const int w = sw + 2 * mx, h = sh + 2 * my;
-        std::vector<float> a(static_cast<size_t>(w * h), 0.0f), tmp(a.size());
-        for (int y = 0; y < sh; ++y)
-            for (int x = 0; x < sw; ++x)
-                a[static_cast<size_t>((y + my) * w + x + mx)] =
-                    sample(source, (static_cast<float>(x) + 0.5f) * 4.0f, (static_cast<float>(y) + 0.5f) * 4.0f, false).a;
-        const int radius = std::max(1, mx / 3);
-        for (int pass = 0; pass < 3; ++pass) {
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    float sum = 0;
-                    for (int k = -radius; k <= radius; ++k) sum += a[static_cast<size_t>(y * w + std::clamp(x + k, 0, w - 1))];
-                    tmp[static_cast<size_t>(y * w + x)] = sum / static_cast<float>(2 * radius + 1);
-                }
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    float sum = 0;
-                    for (int k = -radius; k <= radius; ++k) sum += tmp[static_cast<size_t>(std::clamp(y + k, 0, h - 1) * w + x)];
-                    a[static_cast<size_t>(y * w + x)] = sum / static_cast<float>(2 * radius + 1);
-                }
-        }
-        if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
-            for (int y = 0; y < h; ++y) {
+    const Blur& blur = blur_of(shape);
+    if (!blur.alpha.empty()) {
+        if (SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, blur.width, blur.height, 32, SDL_PIXELFORMAT_RGBA32)) {
+            for (int y = 0; y < blur.height; ++y) {
                 auto* row = static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
-                for (int x = 0; x < w; ++x) {
+                for (int x = 0; x < blur.width; ++x) {
                     Uint8* p = row + static_cast<ptrdiff_t>(x) * 4;
-                    p[0] = p[1] = p[2] = 255;
-                    p[3] = byte(a[static_cast<size_t>(y * w + x)]);
+                    p[0] = color.r, p[1] = color.g, p[2] = color.b;
+                    p[3] = static_cast<Uint8>((blur.alpha[static_cast<size_t>(y * blur.width + x)] * color.a + 127) / 255);
                 }
             }
             picture.texture = texture_from(_renderer, out);
-            picture.width = w;
-            picture.height = h;
+            picture.width = blur.width;
+            picture.height = blur.height;
             SDL_FreeSurface(out);
         }
     }
-    _halos[shape.name] = picture;
+    _halos[key] = picture;
     return picture;
+}
+
+void TileBaker::drop_halos() {
+    for (auto& [key, halo] : _halos)
+        if (halo.texture != nullptr) SDL_DestroyTexture(halo.texture);
+    _halos.clear();
 }
 
 void TileBaker::end_frame() {

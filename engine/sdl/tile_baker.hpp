@@ -11,10 +11,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/material.hpp"
 #include "engine/sdl/picture_store.hpp"
+#include "engine/sdl/sdl_window.hpp"
 #include "engine/texture.hpp"
 
 namespace engine::sdl {
@@ -31,8 +34,10 @@ public:
 
     // The finished body of material on shape, about pixels wide when shown (output pixels).
     Picture body(const MaterialRef& material, const Texture& shape, int pixels);
-    // The shape's halo: its alpha blurred, on a canvas grown by halo_margin on every side.
-    Picture halo(const Texture& shape);
+    // The shape's halo in a colour: the shape's alpha blurred, times the colour's alpha, on a canvas
+    // grown by halo_margin on every side. Coloured once and kept, so it is drawn as it is, blended.
+    Picture halo(const Texture& shape, Rgba8 color);
+    static constexpr size_t most_halos_kept = 64;
     static constexpr float halo_margin = 0.22f;  // of the shape's size, each side
     // Drops the bodies of materials that were not drawn since the last call.
     void end_frame();
@@ -57,7 +62,14 @@ private:
     SDL_Renderer* _renderer;
     std::unordered_map<const Material*, Body> _bodies;
     std::map<std::string, SDL_Surface*> _surfaces;  // by texture name, RGBA32
-    std::map<std::string, Picture> _halos;
+    struct Blur {
+        int width = 0, height = 0;
+        std::vector<Uint8> alpha;
+    };
+    const Blur& blur_of(const Texture& shape);
+    void drop_halos();
+    std::map<std::string, Blur> _blurs;  // by texture name
+    std::map<std::tuple<std::string, Uint8, Uint8, Uint8, Uint8>, Picture> _halos;
 };
 
 }  // namespace engine::sdl

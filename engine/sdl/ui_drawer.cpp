@@ -1,5 +1,7 @@
 #include "engine/sdl/ui_drawer.hpp"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -55,9 +57,43 @@ UiDrawer::~UiDrawer() {
 
 void UiDrawer::draw(Scene& scene) {
     _drawn = 0;
+    _skip = std::exchange(_still, 0);
     SDL_SetRenderDrawBlendMode(_draw.window().renderer(), SDL_BLENDMODE_BLEND);
     for (Canvas* canvas : UiEventSystem::of(scene).canvases()) draw_canvas(*canvas);
     SDL_RenderSetClipRect(_draw.window().renderer(), nullptr);
+}
+
+void UiDrawer::record_still(Scene& scene) {
+    _still = 0;
+    size_t still = 0;
+    bool scrolls = false;
+    for (Canvas* canvas : UiEventSystem::of(scene).canvases()) {
+        canvas->update_layout();
+        for (Graphic* g : canvas->graphics_in_drawing_order()) {
+            if (!g->draws()) continue;
+            if (clip_box_of(g->object()).clipped) {
+                scrolls = true;
+                break;
+            }
+            ++still;
+        }
+        // An open list goes over everything after its canvas.
+        if (scrolls || canvas->open_dropdown() != nullptr) break;
+    }
+    if (!scrolls || still == 0) return;
+    _draw.unclip();
+    size_t n = 0;
+    for (Canvas* canvas : UiEventSystem::of(scene).canvases())
+        for (Graphic* g : canvas->graphics_in_drawing_order()) {
+            if (!g->draws()) continue;
+            if (n++ == still) {
+                _still = still;
+                return;
+            }
+            if (auto* image = dynamic_cast<Image*>(g)) draw_image(*image);
+            else if (auto* text = dynamic_cast<Text*>(g)) draw_text(*text);
+        }
+    _still = still;
 }
 
 void UiDrawer::set_clip(const SceneObject& object) {
@@ -81,6 +117,11 @@ void UiDrawer::draw_canvas(Canvas& canvas) {
     canvas.update_layout();
     for (Graphic* g : canvas.graphics_in_drawing_order()) {
         if (!g->draws()) continue;
+        if (_skip > 0) {  // in the composed scenery
+            --_skip;
+            ++_drawn;
+            continue;
+        }
         set_clip(g->object());
         if (auto* image = dynamic_cast<Image*>(g)) draw_image(*image);
         else if (auto* text = dynamic_cast<Text*>(g)) draw_text(*text);

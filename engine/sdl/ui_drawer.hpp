@@ -3,7 +3,8 @@
 // text cache as the scene drawer: images (sprite or plain box), texts line by line (character by
 // character while a per-character tweener moves them), each clipped by its RectMask ancestors, and
 // an open drop-down's option list above everything. While it exists, text measurement (wrapping,
-// link regions) uses the real fonts.
+// link regions) uses the real fonts. The part of a window before its scrolling part may go into
+// the scene drawer's composed scenery (record_still), so only what scrolls is drawn every frame.
 #include <filesystem>
 
 #include "engine/sdl/scene_drawer.hpp"
@@ -41,6 +42,9 @@ public:
     UiDrawer& operator=(const UiDrawer&) = delete;
 
     void draw(Scene& scene);
+    // Draws (into the scene drawer's recording) the still part of a window that has a clipped,
+    // scrolling part: what comes before the first clipped graphic. The next draw leaves it out.
+    void record_still(Scene& scene);
     size_t drawn_last_frame() const { return _drawn; }
 
 private:
@@ -55,6 +59,8 @@ private:
     TextCache& _texts;
     SdlFontMetrics _metrics;
     size_t _drawn = 0;
+    size_t _still = 0;  // graphics recorded by record_still, left out by the next draw
+    size_t _skip = 0;
 };
 
 }  // namespace engine::sdl

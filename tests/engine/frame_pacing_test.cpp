@@ -1,9 +1,11 @@
 // Which frames are drawn, and how long a loop may wait between frames, on the headless clock.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/scene.hpp"
 #include "engine/sprite.hpp"
 #include "engine/tween.hpp"
+#include "engine/worker_pool.hpp"
 
 using namespace engine;
 
@@ -30,6 +33,25 @@ private:
     static Routine<> wait_then_move(Waiter* self, double seconds) {
         co_await wait_seconds(seconds);
         self->transform().set_local_position({5, 0, 0});
+    }
+};
+
+// Starts work on a worker and looks every frame whether it is over, as a download does; then
+// shows the result in its sprite's colour.
+class WorkWatcher : public Component {
+public:
+    std::atomic<bool> release{false};
+    void start() { start_routine(watch(this)); }
+
+private:
+    static Routine<> watch(WorkWatcher* self) {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        workers().run([self, done] {
+            while (!self->release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            done->store(true);
+        });
+        while (!done->load()) co_await next_frame();
+        self->get_component<SpriteRenderer>()->set_color({0, 1, 0, 1});
     }
 };
 
@@ -121,9 +143,10 @@ TEST_F(QuietScene, AQuietTweenIsDrawnOnlyWhenWhatItSetsChanges) {
 
 TEST_F(QuietScene, AWaitingRoutineShortensTheWaitAndIsDrawnWhenItResumes) {
     waiter->start(0.05);
-    EXPECT_EQ(drawn_over(1), 1u);  // the start itself was a change ...
-    EXPECT_EQ(backend.loop().quiet_seconds(), 0.0);  // ... and a changed frame is followed at once
-    // A routine that only waits draws nothing, and the loop may wait for it; its step draws.
+    // A routine that only waits draws nothing, not even at its start, and the loop may wait for it;
+    // the step that moves its object draws.
+    EXPECT_EQ(drawn_over(1), 0u);
+    EXPECT_NEAR(backend.loop().quiet_seconds(), 0.05 - 1.0 / 60.0, 1e-6);
     EXPECT_EQ(drawn_over(1), 0u);
     EXPECT_NEAR(backend.loop().quiet_seconds(), 0.05 - 2.0 / 60.0, 1e-6);
     EXPECT_EQ(drawn_over(1), 1u);
@@ -132,6 +155,19 @@ TEST_F(QuietScene, AWaitingRoutineShortensTheWaitAndIsDrawnWhenItResumes) {
     waiter->start(10.0);
     backend.step_frames(2);
     EXPECT_DOUBLE_EQ(backend.loop().quiet_seconds(), FrameLoop::quiet_poll_seconds);
+}
+
+TEST_F(QuietScene, ARoutineWaitingOnAWorkerDrawsNothingUntilItShowsTheResult) {
+    auto& watcher = object->add_component<WorkWatcher>();
+    backend.step_frames(2);
+    watcher.start();
+    EXPECT_EQ(drawn_over(30), 0u);
+    EXPECT_EQ(backend.loop().quiet_seconds(), 0.0);  // it looks again at the next frame
+    watcher.release.store(true);
+    workers().wait_idle();
+    EXPECT_EQ(drawn_over(1), 1u);
+    EXPECT_EQ(sprite->color(), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(drawn_over(30), 0u);
 }
 
 TEST_F(QuietScene, AComponentCanAskForAFrameLater) {
