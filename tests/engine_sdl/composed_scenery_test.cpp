@@ -81,6 +81,12 @@ protected:
             }
         return rgb;
     }
+    static size_t channels_apart(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+        size_t off = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            if (std::abs(a[i] - b[i]) > 1) ++off;
+        return off;
+    }
     std::unique_ptr<ScaledCopies> copies;
     std::unique_ptr<Scene> scene;
 };
@@ -160,10 +166,53 @@ TEST_F(ComposedScenery, AFrameDrawnThroughTheComposedPictureEqualsOneDrawnLayerB
         EXPECT_EQ(drawer->compositions(), 1u);
         const std::vector<Uint8> composed = frame_pixels();
         ASSERT_EQ(composed.size(), layer_by_layer.size());
-        size_t off = 0;
-        for (size_t i = 0; i < composed.size(); ++i)
-            if (std::abs(composed[i] - layer_by_layer[i]) > 1) ++off;
-        EXPECT_EQ(off, 0u) << "channels more than 1 apart, of " << composed.size();
+        EXPECT_EQ(channels_apart(composed, layer_by_layer), 0u) << "channels more than 1 apart, of " << composed.size();
+    }
+}
+
+// Only the band where a layer was and is gets composed again; the frame still equals one drawn
+// layer by layer.
+TEST_F(ComposedScenery, ALayerThatMovesIsComposedAgainOnlyWhereItChangedAndStillMatches) {
+    struct Case {
+        std::string what;
+        std::function<void(SpriteRenderer& hills, SpriteRenderer& moon)> change;
+    };
+    const std::vector<Case> cases{
+        {"the hills scrolled three pixels", [](SpriteRenderer& hills, SpriteRenderer&) {
+             hills.transform().set_position({0.16f, -5, 0});
+         }},
+        {"the moon moved up and the hills changed colour", [](SpriteRenderer& hills, SpriteRenderer& moon) {
+             moon.transform().set_position({-2, 5.3f, 0});
+             hills.set_color({0.4f, 0.7f, 0.9f, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(540, 960);
+        SpriteRenderer& hills = night();
+        SpriteRenderer& moon = layer("backgrounds/night_moon", {-2, 5, 0}, {1, 1, 1}, -115);
+        layer("game/extension_plain", {0, 0, 0}, {2, 2, 1}, 0, Color{0.2f, 0.8f, 0.3f, 0.7f});
+        scene->start();
+        for (int i = 0; i < 2; ++i) {
+            copies->next_frame();
+            drawer->draw(*scene, background);
+        }
+        c.change(hills, moon);
+        for (int i = 0; i < 2; ++i) {
+            copies->next_frame();
+            drawer->draw(*scene, background);
+        }
+        EXPECT_EQ(drawer->compositions(), 2u);
+        EXPECT_EQ(drawer->partial_compositions(), 1u);
+        const std::vector<Uint8> composed = frame_pixels();
+        for (int i = 0; i < 2; ++i) {
+            copies->next_frame();
+            window->begin_frame(background);
+            drawer->draw(*scene);
+        }
+        const std::vector<Uint8> layer_by_layer = frame_pixels();
+        ASSERT_EQ(composed.size(), layer_by_layer.size());
+        EXPECT_EQ(channels_apart(composed, layer_by_layer), 0u) << "channels more than 1 apart, of " << composed.size();
     }
 }
 
