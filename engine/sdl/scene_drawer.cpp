@@ -131,8 +131,10 @@ bool SceneDrawer::backdrop_changed(Rgba8 background) const {
 }
 
 // Where this frame's scenery differs from the composed one: the pixels the calls that changed
-// covered and cover now, within the frame. False when it has to be composed whole.
-bool SceneDrawer::changed_region(Rgba8 background, SDL_Rect& region) const {
+// covered and cover now, within the frame, as a few bands (two layers that scroll at once, far
+// apart, make two). False when it has to be composed whole.
+bool SceneDrawer::changed_regions(Rgba8 background, std::vector<SDL_Rect>& regions) const {
+    regions.clear();
     const SdlWindow& window = _draw.window();
     const Letterbox& box = window.letterbox();
     const Rgba8& b = _backdrop_background;
@@ -140,19 +142,28 @@ bool SceneDrawer::changed_region(Rgba8 background, SDL_Rect& region) const {
         b.r != background.r || b.g != background.g || b.b != background.b ||
         _backdrop_calls.size() != _next_backdrop_calls.size())
         return false;
-    SDL_Rect changed{};
-    const auto add = [&changed](const SDL_Rect& r) {
-        if (SDL_RectEmpty(&r)) return;
-        if (SDL_RectEmpty(&changed)) changed = r;
-        else SDL_UnionRect(&changed, &r, &changed);
+    const SDL_Rect frame{box.x, box.y, box.width, box.height};
+    const auto add = [&](const SDL_Rect& reach) {
+        SDL_Rect r{};
+        if (SDL_IntersectRect(&reach, &frame, &r) == SDL_FALSE) return;
+        // Overlapping bands become one, so no pixel is composed twice.
+        for (size_t i = 0; i < regions.size();) {
+            if (SDL_HasIntersection(&regions[i], &r) == SDL_TRUE) {
+                SDL_UnionRect(&regions[i], &r, &r);
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        regions.push_back(r);
     };
     for (size_t i = 0; i < _backdrop_calls.size(); ++i) {
         if (_backdrop_calls[i].same_pixels(_next_backdrop_calls[i], box)) continue;
         add(_backdrop_calls[i].reach(box));
         add(_next_backdrop_calls[i].reach(box));
     }
-    const SDL_Rect frame{box.x, box.y, box.width, box.height};
-    return SDL_IntersectRect(&changed, &frame, &region) == SDL_TRUE;
+    return !regions.empty();
 }
 
 void SceneDrawer::compose_backdrop(Rgba8 background) {
@@ -160,8 +171,7 @@ void SceneDrawer::compose_backdrop(Rgba8 background) {
     SDL_Renderer* renderer = window.renderer();
     const int w = window.output_width(), h = window.output_height();
     // A layer that scrolls changes a band of the picture: only that band is composed again.
-    SDL_Rect region{};
-    const bool partly = changed_region(background, region);
+    const bool partly = changed_regions(background, _regions);
     if (_backdrop != nullptr && (_backdrop_w != w || _backdrop_h != h)) {
         SDL_DestroyTexture(_backdrop);
         _backdrop = nullptr;
@@ -179,26 +189,27 @@ void SceneDrawer::compose_backdrop(Rgba8 background) {
     }
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, _backdrop);
-    if (partly) {
+    // The layers keep their size while they scroll: copies made from the second composition on
+    // serve every later one (a run of one frame makes none).
+    _draw.copy_at_once(_compositions > 0);
+    if (!partly) {
+        window.begin_frame(background);
+        for (const DrawCall& call : _next_backdrop_calls) _draw.replay(call);
+    }
+    const Letterbox& box = window.letterbox();
+    for (const SDL_Rect& region : _regions) {
+        if (!partly) break;
         SDL_RenderSetViewport(renderer, nullptr);
         SDL_RenderSetClipRect(renderer, &region);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
         SDL_RenderFillRect(renderer, &region);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    } else {
-        window.begin_frame(background);
-    }
-    // The layers keep their size while they scroll: copies made from the second composition on
-    // serve every later one (a run of one frame makes none).
-    _draw.copy_at_once(_compositions > 0);
-    const Letterbox& box = window.letterbox();
-    for (const DrawCall& call : _next_backdrop_calls) {
-        if (!partly) {
-            _draw.replay(call);
-        } else if (call.kind == DrawCall::Kind::unclip) {
-            SDL_RenderSetClipRect(renderer, &region);  // still nothing outside the band
-        } else {
+        for (const DrawCall& call : _next_backdrop_calls) {
+            if (call.kind == DrawCall::Kind::unclip) {
+                SDL_RenderSetClipRect(renderer, &region);  // still nothing outside the band
+                continue;
+            }
             const SDL_Rect reach = call.reach(box);
             if (SDL_HasIntersection(&reach, &region) == SDL_TRUE) _draw.replay(call);
         }

@@ -80,7 +80,7 @@ private:
     bool collect(Scene& scene);
     void draw_items(size_t begin, size_t end);
     bool backdrop_changed(Rgba8 background) const;
-    bool changed_region(Rgba8 background, SDL_Rect& region) const;
+    bool changed_regions(Rgba8 background, std::vector<SDL_Rect>& regions) const;
     void compose_backdrop(Rgba8 background);
     Placement place(const Transform& t, Vector2 size, Vector2 pivot) const;
     void reference_point(Vector3 world, float& x, float& y) const;
@@ -105,6 +105,7 @@ private:
     int _backdrop_w = 0, _backdrop_h = 0;
     Rgba8 _backdrop_background;
     std::vector<DrawCall> _backdrop_calls, _next_backdrop_calls;
+    std::vector<SDL_Rect> _regions;
     uint64_t _compositions = 0, _partial_compositions = 0;
 };
 
