@@ -106,6 +106,7 @@ void SceneDrawer::draw(Scene& scene, Rgba8 background, const std::function<void(
     _draw.record(&_next_backdrop_calls);
     draw_items(0, backdrop_end);
     if (still_overlay && backdrop_end == _items.size()) still_overlay();
+    const size_t still = backdrop_end + still_items_above(backdrop_end);
     _draw.record(nullptr);
     if (backdrop_changed(background)) compose_backdrop(background);
     if (_backdrop != nullptr) {
@@ -114,8 +115,43 @@ void SceneDrawer::draw(Scene& scene, Rgba8 background, const std::function<void(
         window.begin_frame(background);
         for (const DrawCall& call : _next_backdrop_calls) _draw.replay(call);
     }
-    draw_items(backdrop_end, _items.size());
+    draw_items(still, _items.size());
+    _drawn = _items.size();
     _baker.end_frame();
+}
+
+// What lies over the scenery and has not changed for a few frames (a board nobody plays, under a
+// celebration) joins the composed picture, item by item from the bottom up, while it stays so.
+size_t SceneDrawer::still_items_above(size_t backdrop_end) {
+    const Letterbox& box = _draw.window().letterbox();
+    const uint64_t halos_dropped = _baker.halos_dropped();
+    _above_calls.clear();
+    _above_item_ends.clear();
+    _draw.record(&_above_calls);
+    for (size_t i = backdrop_end; i < _items.size(); ++i) {
+        draw_items(i, i + 1);
+        _above_item_ends.push_back(_above_calls.size());
+    }
+    _draw.record(nullptr);
+    _above_frames.resize(_above_calls.size());
+    for (size_t i = 0; i < _above_calls.size(); ++i) {
+        const bool same = i < _last_above_calls.size() && _last_above_calls[i].same_pixels(_above_calls[i], box);
+        _above_frames[i] = same ? _above_frames[i] + 1 : 0;
+    }
+    _last_above_calls = _above_calls;
+    // Pictures the frame let go while it was drawn cannot be drawn again later.
+    if (halos_dropped != _baker.halos_dropped()) return 0;
+    size_t items = 0, calls = 0;
+    for (; items < _above_item_ends.size(); ++items) {
+        const size_t end = _above_item_ends[items];
+        bool settled = true;
+        for (size_t c = calls; c < end && settled; ++c) settled = _above_frames[c] >= still_frames;
+        if (!settled) break;
+        calls = end;
+    }
+    _next_backdrop_calls.insert(_next_backdrop_calls.end(), _above_calls.begin(),
+                                _above_calls.begin() + static_cast<std::ptrdiff_t>(calls));
+    return items;
 }
 
 bool SceneDrawer::backdrop_changed(Rgba8 background) const {
@@ -139,8 +175,7 @@ bool SceneDrawer::changed_regions(Rgba8 background, std::vector<SDL_Rect>& regio
     const Letterbox& box = window.letterbox();
     const Rgba8& b = _backdrop_background;
     if (_backdrop == nullptr || _backdrop_w != window.output_width() || _backdrop_h != window.output_height() ||
-        b.r != background.r || b.g != background.g || b.b != background.b ||
-        _backdrop_calls.size() != _next_backdrop_calls.size())
+        b.r != background.r || b.g != background.g || b.b != background.b)
         return false;
     const SDL_Rect frame{box.x, box.y, box.width, box.height};
     const auto add = [&](const SDL_Rect& reach) {
@@ -158,10 +193,13 @@ bool SceneDrawer::changed_regions(Rgba8 background, std::vector<SDL_Rect>& regio
         }
         regions.push_back(r);
     };
-    for (size_t i = 0; i < _backdrop_calls.size(); ++i) {
-        if (_backdrop_calls[i].same_pixels(_next_backdrop_calls[i], box)) continue;
-        add(_backdrop_calls[i].reach(box));
-        add(_next_backdrop_calls[i].reach(box));
+    // A call only one of them has (something above the scenery that joined or left) counts too.
+    for (size_t i = 0; i < std::max(_backdrop_calls.size(), _next_backdrop_calls.size()); ++i) {
+        const DrawCall* was = i < _backdrop_calls.size() ? &_backdrop_calls[i] : nullptr;
+        const DrawCall* is = i < _next_backdrop_calls.size() ? &_next_backdrop_calls[i] : nullptr;
+        if (was != nullptr && is != nullptr && was->same_pixels(*is, box)) continue;
+        if (was != nullptr) add(was->reach(box));
+        if (is != nullptr) add(is->reach(box));
     }
     return !regions.empty();
 }

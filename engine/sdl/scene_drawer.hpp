@@ -9,7 +9,9 @@
 // Drawn with the frame's background, what lies below backdrop_sorting_below (the scenery) is
 // composed into one opaque picture of the whole output, which starts every frame as one copy; it is
 // composed again only when one of its pictures lands on other whole pixels, changes colour or
-// picture, or the window changes size; and then only where those pictures were and are.
+// picture, or the window changes size; and then only where those pictures were and are. What lies
+// above the scenery and has stood still for a few frames (a board nobody plays) joins it until it
+// changes.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -80,6 +82,7 @@ private:
     bool collect(Scene& scene);
     void draw_items(size_t begin, size_t end);
     bool backdrop_changed(Rgba8 background) const;
+    size_t still_items_above(size_t backdrop_end);
     bool changed_regions(Rgba8 background, std::vector<SDL_Rect>& regions) const;
     void compose_backdrop(Rgba8 background);
     Placement place(const Transform& t, Vector2 size, Vector2 pivot) const;
@@ -106,6 +109,12 @@ private:
     Rgba8 _backdrop_background;
     std::vector<DrawCall> _backdrop_calls, _next_backdrop_calls;
     std::vector<SDL_Rect> _regions;
+    // This frame's calls of what lies above the scenery, where each item's end, the last frame's,
+    // and for how many frames each has stayed the same.
+    static constexpr uint32_t still_frames = 3;
+    std::vector<DrawCall> _above_calls, _last_above_calls;
+    std::vector<size_t> _above_item_ends;
+    std::vector<uint32_t> _above_frames;
     uint64_t _compositions = 0, _partial_compositions = 0;
 };
 

@@ -261,6 +261,7 @@ Picture TileBaker::halo(const Texture& shape, Rgba8 color) {
 }
 
 void TileBaker::drop_halos() {
+    ++_halos_dropped;
     for (auto& [key, halo] : _halos)
         if (halo.texture != nullptr) SDL_DestroyTexture(halo.texture);
     _halos.clear();
