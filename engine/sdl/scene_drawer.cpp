@@ -106,6 +106,7 @@ void SceneDrawer::draw(Scene& scene, Rgba8 background, const std::function<void(
     _draw.record(&_next_backdrop_calls);
     draw_items(0, backdrop_end);
     if (still_overlay && backdrop_end == _items.size()) still_overlay();
+    const size_t still = backdrop_end + still_items_above(backdrop_end);
     _draw.record(nullptr);
     if (backdrop_changed(background)) compose_backdrop(background);
     if (_backdrop != nullptr) {
@@ -114,8 +115,43 @@ void SceneDrawer::draw(Scene& scene, Rgba8 background, const std::function<void(
         window.begin_frame(background);
         for (const DrawCall& call : _next_backdrop_calls) _draw.replay(call);
     }
-    draw_items(backdrop_end, _items.size());
+    draw_items(still, _items.size());
+    _drawn = _items.size();
     _baker.end_frame();
+}
+
+// What lies over the scenery and has not changed for a few frames (a board nobody plays, under a
+// celebration) joins the composed picture, item by item from the bottom up, while it stays so.
+size_t SceneDrawer::still_items_above(size_t backdrop_end) {
+    const Letterbox& box = _draw.window().letterbox();
+    const uint64_t halos_dropped = _baker.halos_dropped();
+    _above_calls.clear();
+    _above_item_ends.clear();
+    _draw.record(&_above_calls);
+    for (size_t i = backdrop_end; i < _items.size(); ++i) {
+        draw_items(i, i + 1);
+        _above_item_ends.push_back(_above_calls.size());
+    }
+    _draw.record(nullptr);
+    _above_frames.resize(_above_calls.size());
+    for (size_t i = 0; i < _above_calls.size(); ++i) {
+        const bool same = i < _last_above_calls.size() && _last_above_calls[i].same_pixels(_above_calls[i], box);
+        _above_frames[i] = same ? _above_frames[i] + 1 : 0;
+    }
+    _last_above_calls = _above_calls;
+    // Pictures the frame let go while it was drawn cannot be drawn again later.
+    if (halos_dropped != _baker.halos_dropped()) return 0;
+    size_t items = 0, calls = 0;
+    for (; items < _above_item_ends.size(); ++items) {
+        const size_t end = _above_item_ends[items];
+        bool settled = true;
+        for (size_t c = calls; c < end && settled; ++c) settled = _above_frames[c] >= still_frames;
+        if (!settled) break;
+        calls = end;
+    }
+    _next_backdrop_calls.insert(_next_backdrop_calls.end(), _above_calls.begin(),
+                                _above_calls.begin() + static_cast<std::ptrdiff_t>(calls));
+    return items;
 }
 
 bool SceneDrawer::backdrop_changed(Rgba8 background) const {
@@ -130,10 +166,50 @@ bool SceneDrawer::backdrop_changed(Rgba8 background) const {
     return false;
 }
 
+// Where this frame's scenery differs from the composed one: the pixels the calls that changed
+// covered and cover now, within the frame, as a few bands (two layers that scroll at once, far
+// apart, make two). False when it has to be composed whole.
+bool SceneDrawer::changed_regions(Rgba8 background, std::vector<SDL_Rect>& regions) const {
+    regions.clear();
+    const SdlWindow& window = _draw.window();
+    const Letterbox& box = window.letterbox();
+    const Rgba8& b = _backdrop_background;
+    if (_backdrop == nullptr || _backdrop_w != window.output_width() || _backdrop_h != window.output_height() ||
+        b.r != background.r || b.g != background.g || b.b != background.b)
+        return false;
+    const SDL_Rect frame{box.x, box.y, box.width, box.height};
+    const auto add = [&](const SDL_Rect& reach) {
+        SDL_Rect r{};
+        if (SDL_IntersectRect(&reach, &frame, &r) == SDL_FALSE) return;
+        // Overlapping bands become one, so no pixel is composed twice.
+        for (size_t i = 0; i < regions.size();) {
+            if (SDL_HasIntersection(&regions[i], &r) == SDL_TRUE) {
+                SDL_UnionRect(&regions[i], &r, &r);
+                regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        regions.push_back(r);
+    };
+    // A call only one of them has (something above the scenery that joined or left) counts too.
+    for (size_t i = 0; i < std::max(_backdrop_calls.size(), _next_backdrop_calls.size()); ++i) {
+        const DrawCall* was = i < _backdrop_calls.size() ? &_backdrop_calls[i] : nullptr;
+        const DrawCall* is = i < _next_backdrop_calls.size() ? &_next_backdrop_calls[i] : nullptr;
+        if (was != nullptr && is != nullptr && was->same_pixels(*is, box)) continue;
+        if (was != nullptr) add(was->reach(box));
+        if (is != nullptr) add(is->reach(box));
+    }
+    return !regions.empty();
+}
+
 void SceneDrawer::compose_backdrop(Rgba8 background) {
     SdlWindow& window = _draw.window();
     SDL_Renderer* renderer = window.renderer();
     const int w = window.output_width(), h = window.output_height();
+    // A layer that scrolls changes a band of the picture: only that band is composed again.
+    const bool partly = changed_regions(background, _regions);
     if (_backdrop != nullptr && (_backdrop_w != w || _backdrop_h != h)) {
         SDL_DestroyTexture(_backdrop);
         _backdrop = nullptr;
@@ -151,16 +227,38 @@ void SceneDrawer::compose_backdrop(Rgba8 background) {
     }
     SDL_Texture* target = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, _backdrop);
-    window.begin_frame(background);
     // The layers keep their size while they scroll: copies made from the second composition on
     // serve every later one (a run of one frame makes none).
     _draw.copy_at_once(_compositions > 0);
-    for (const DrawCall& call : _next_backdrop_calls) _draw.replay(call);
+    if (!partly) {
+        window.begin_frame(background);
+        for (const DrawCall& call : _next_backdrop_calls) _draw.replay(call);
+    }
+    const Letterbox& box = window.letterbox();
+    for (const SDL_Rect& region : _regions) {
+        if (!partly) break;
+        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, &region);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(renderer, &region);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (const DrawCall& call : _next_backdrop_calls) {
+            if (call.kind == DrawCall::Kind::unclip) {
+                SDL_RenderSetClipRect(renderer, &region);  // still nothing outside the band
+                continue;
+            }
+            const SDL_Rect reach = call.reach(box);
+            if (SDL_HasIntersection(&reach, &region) == SDL_TRUE) _draw.replay(call);
+        }
+    }
     _draw.copy_at_once(false);
+    SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderTarget(renderer, target);
     _backdrop_background = background;
     std::swap(_backdrop_calls, _next_backdrop_calls);
     ++_compositions;
+    if (partly) ++_partial_compositions;
 }
 
 bool SceneDrawer::collect(Scene& scene) {

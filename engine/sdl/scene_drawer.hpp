@@ -9,7 +9,9 @@
 // Drawn with the frame's background, what lies below backdrop_sorting_below (the scenery) is
 // composed into one opaque picture of the whole output, which starts every frame as one copy; it is
 // composed again only when one of its pictures lands on other whole pixels, changes colour or
-// picture, or the window changes size.
+// picture, or the window changes size; and then only where those pictures were and are. What lies
+// above the scenery and has stood still for a few frames (a board nobody plays) joins it until it
+// changes.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,6 +55,8 @@ public:
     void draw(Scene& scene);
     // How often the scenery was composed.
     uint64_t compositions() const { return _compositions; }
+    // How many of them composed only the band that changed.
+    uint64_t partial_compositions() const { return _partial_compositions; }
     // The picture of a texture (file or built-in shape), loaded on first use; a file drawn smaller
     // than its own size is kept smaller (PictureStore).
     Picture picture(const Texture& texture, DrawnScale drawn = {});
@@ -78,6 +82,8 @@ private:
     bool collect(Scene& scene);
     void draw_items(size_t begin, size_t end);
     bool backdrop_changed(Rgba8 background) const;
+    size_t still_items_above(size_t backdrop_end);
+    bool changed_regions(Rgba8 background, std::vector<SDL_Rect>& regions) const;
     void compose_backdrop(Rgba8 background);
     Placement place(const Transform& t, Vector2 size, Vector2 pivot) const;
     void reference_point(Vector3 world, float& x, float& y) const;
@@ -102,7 +108,14 @@ private:
     int _backdrop_w = 0, _backdrop_h = 0;
     Rgba8 _backdrop_background;
     std::vector<DrawCall> _backdrop_calls, _next_backdrop_calls;
-    uint64_t _compositions = 0;
+    std::vector<SDL_Rect> _regions;
+    // This frame's calls of what lies above the scenery, where each item's end, the last frame's,
+    // and for how many frames each has stayed the same.
+    static constexpr uint32_t still_frames = 3;
+    std::vector<DrawCall> _above_calls, _last_above_calls;
+    std::vector<size_t> _above_item_ends;
+    std::vector<uint32_t> _above_frames;
+    uint64_t _compositions = 0, _partial_compositions = 0;
 };
 
 }  // namespace engine::sdl

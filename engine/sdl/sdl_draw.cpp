@@ -43,6 +43,25 @@ bool DrawCall::same_pixels(const DrawCall& o, const Letterbox& box) const {
            whole(cy, height, false) == whole(o.cy, o.height, false);
 }
 
+SDL_Rect DrawCall::reach(const Letterbox& box) const {
+    if (kind == Kind::unclip) return SDL_Rect{};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (kind == Kind::fill) {
+        x0 = box.to_output_x(cx), y0 = box.to_output_y(cy);
+        x1 = x0 + width * box.scale, y1 = y0 + height * box.scale;
+    } else {
+        float hw = std::fabs(width) * box.scale * 0.5f, hh = std::fabs(height) * box.scale * 0.5f;
+        if (quarter_turns(angle) != 0) hw = hh = std::hypot(hw, hh);
+        const float x = box.to_output_x(cx), y = box.to_output_y(cy);
+        x0 = x - hw, y0 = y - hh, x1 = x + hw, y1 = y + hh;
+    }
+    // Whole pixels with one to spare on each side: the renderer rounds the corner and the size.
+    const auto low = [](float v) { return static_cast<int>(std::max(-1e8f, std::floor(v))) - 1; };
+    const auto high = [](float v) { return static_cast<int>(std::min(1e8f, std::ceil(v))) + 1; };
+    const int l = low(std::min(x0, x1)), t = low(std::min(y0, y1));
+    return SDL_Rect{l, t, high(std::max(x0, x1)) - l, high(std::max(y0, y1)) - t};
+}
+
 void SdlDraw::picture(const Picture& picture, const SDL_Rect* source, float cx, float cy, float width, float height,
                       float angle, const ColorF& color, SDL_BlendMode blend) {
     if (!picture || width == 0.0f || height == 0.0f) return;

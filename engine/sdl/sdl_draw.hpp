@@ -38,6 +38,9 @@ struct DrawCall {
     // Draws what another call draws: the same picture, colour, size and turn, its corner in the same
     // whole output pixel (the software renderer draws from there).
     bool same_pixels(const DrawCall& other, const Letterbox& box) const;
+    // The output pixels it may touch, a little generous (a turned picture: the circle around it);
+    // empty for the end of clipping.
+    SDL_Rect reach(const Letterbox& box) const;
 };
 
 class SdlDraw {

@@ -152,15 +152,25 @@ SDL_Surface* TileBaker::compose(const TileLook& look, SDL_Surface* shape, int wi
 
 Picture TileBaker::body(const MaterialRef& material, const Texture& shape, int pixels) {
     if (!material) return {};
-    Body& entry = _bodies[material.get()];
+    // A material may be shown at two sizes in one frame (a tile on the board and a smaller one
+    // elsewhere): a body for each, not one made again and again.
+    const auto [first, last] = _bodies.equal_range(material.get());
+    Body* spare = nullptr;
+    for (auto it = first; it != last; ++it) {
+        Body& body = it->second;
+        const bool same_material = !body.material.expired() && body.material.lock() == material &&
+                                   body.version == material->version() && body.shape == &shape;
+        // A slide's punch or a spin changes the shown size for a moment: keep the picture unless the
+        // size changes for real (a new window or camera).
+        const bool size_fits = body.width > 0 && pixels <= body.width * 13 / 10 && pixels * 10 >= body.width * 6;
+        if (same_material && size_fits && body.picture) {
+            body.used = true;
+            return body.picture;
+        }
+        if (!body.used && spare == nullptr) spare = &body;
+    }
+    Body& entry = spare != nullptr ? *spare : _bodies.emplace(material.get(), Body{})->second;
     entry.used = true;
-    const bool same_material = !entry.material.expired() && entry.material.lock() == material &&
-                               entry.version == material->version() && entry.shape == &shape;
-    // A slide's punch or a spin changes the shown size for a moment: keep the picture unless the
-    // size changes for real (a new window or camera).
-    const bool size_fits = entry.width > 0 && pixels <= entry.width * 13 / 10 && pixels * 10 >= entry.width * 6;
-    if (same_material && size_fits && entry.picture) return entry.picture;
-
     free_body(entry);
     entry.material = material;
     entry.version = material->version();
@@ -176,6 +186,7 @@ Picture TileBaker::body(const MaterialRef& material, const Texture& shape, int p
     for (int i = 0; i < 2; ++i)
         if (look.layers[i].visible()) layers[i] = pixels_of(*look.layers[i].texture);
     SDL_Surface* composed = compose(look, shape_pixels, width, height, layers);
+    ++_bodies_made;
     if (composed != nullptr) {
         entry.picture.texture = texture_from(_renderer, composed);
         entry.picture.width = composed->w;
@@ -250,6 +261,7 @@ Picture TileBaker::halo(const Texture& shape, Rgba8 color) {
 }
 
 void TileBaker::drop_halos() {
+    ++_halos_dropped;
     for (auto& [key, halo] : _halos)
         if (halo.texture != nullptr) SDL_DestroyTexture(halo.texture);
     _halos.clear();

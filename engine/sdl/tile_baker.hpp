@@ -42,6 +42,10 @@ public:
     // Drops the bodies of materials that were not drawn since the last call.
     void end_frame();
     size_t bodies() const { return _bodies.size(); }
+    // How many times the halos were let go.
+    uint64_t halos_dropped() const { return _halos_dropped; }
+    // How many bodies were made.
+    uint64_t bodies_made() const { return _bodies_made; }
 
     // The composed pixels (RGBA32), for tests and for making the picture.
     static SDL_Surface* compose(const TileLook& look, SDL_Surface* shape, int width, int height,
@@ -60,7 +64,7 @@ private:
     void free_body(Body& body);
 
     SDL_Renderer* _renderer;
-    std::unordered_map<const Material*, Body> _bodies;
+    std::unordered_multimap<const Material*, Body> _bodies;
     std::map<std::string, SDL_Surface*> _surfaces;  // by texture name, RGBA32
     struct Blur {
         int width = 0, height = 0;
@@ -69,6 +73,7 @@ private:
     const Blur& blur_of(const Texture& shape);
     void drop_halos();
     std::map<std::string, Blur> _blurs;  // by texture name
+    uint64_t _bodies_made = 0, _halos_dropped = 0;
     std::map<std::tuple<std::string, Uint8, Uint8, Uint8, Uint8>, Picture> _halos;
 };
 

@@ -81,6 +81,32 @@ protected:
             }
         return rgb;
     }
+    void composed_frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            copies->next_frame();
+            drawer->draw(*scene, background);
+        }
+    }
+    // The frame on screen, against the scene drawn again layer by layer (as frame after frame
+    // draws it: the second time from kept copies), each channel within 1.
+    bool matches_layer_by_layer() {
+        const std::vector<Uint8> composed = frame_pixels();
+        for (int i = 0; i < 2; ++i) {
+            copies->next_frame();
+            window->begin_frame(background);
+            drawer->draw(*scene);
+        }
+        const std::vector<Uint8> layer_by_layer = frame_pixels();
+        const size_t off = channels_apart(composed, layer_by_layer);
+        EXPECT_EQ(off, 0u) << "channels more than 1 apart, of " << composed.size();
+        return composed.size() == layer_by_layer.size() && off == 0;
+    }
+    static size_t channels_apart(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+        size_t off = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            if (std::abs(a[i] - b[i]) > 1) ++off;
+        return off;
+    }
     std::unique_ptr<ScaledCopies> copies;
     std::unique_ptr<Scene> scene;
 };
@@ -99,8 +125,10 @@ TEST_F(ComposedScenery, ComposedAgainOnlyWhenALayerLandsOnOtherPixelsOrTheWindow
     const std::vector<Case> cases{
         {"nothing changed", [] {}, false},
         {"a layer moved by a tenth of a pixel", [&] { hills.transform().set_position({0.102f, -5, 0}); }, false},
-        {"the board over the scenery moved", [&] { board.transform().set_position({1, 1, 0}); }, false},
-        {"the board changed colour", [&] { board.set_color({1, 0, 0, 1}); }, false},
+        // Still for frames, the board is in the composed picture; it leaves it when it moves, and
+        // comes back only once it has stood still again.
+        {"the still board over the scenery moved", [&] { board.transform().set_position({1, 1, 0}); }, true},
+        {"the board, just moved, changed colour", [&] { board.set_color({1, 0, 0, 1}); }, false},
         {"a layer moved a whole pixel", [&] { hills.transform().set_position({0.122f, -5, 0}); }, true},
         {"a layer changed colour", [&] { hills.set_color({0.5f, 0.5f, 0.9f, 1}); }, true},
         {"a layer hidden", [&] { hills.set_enabled(false); }, true},
@@ -160,11 +188,67 @@ TEST_F(ComposedScenery, AFrameDrawnThroughTheComposedPictureEqualsOneDrawnLayerB
         EXPECT_EQ(drawer->compositions(), 1u);
         const std::vector<Uint8> composed = frame_pixels();
         ASSERT_EQ(composed.size(), layer_by_layer.size());
-        size_t off = 0;
-        for (size_t i = 0; i < composed.size(); ++i)
-            if (std::abs(composed[i] - layer_by_layer[i]) > 1) ++off;
-        EXPECT_EQ(off, 0u) << "channels more than 1 apart, of " << composed.size();
+        EXPECT_EQ(channels_apart(composed, layer_by_layer), 0u) << "channels more than 1 apart, of " << composed.size();
     }
+}
+
+// Only the band where a layer was and is gets composed again; the frame still equals one drawn
+// layer by layer.
+TEST_F(ComposedScenery, ALayerThatMovesIsComposedAgainOnlyWhereItChangedAndStillMatches) {
+    struct Case {
+        std::string what;
+        std::function<void(SpriteRenderer& hills, SpriteRenderer& moon)> change;
+    };
+    const std::vector<Case> cases{
+        {"the hills scrolled three pixels", [](SpriteRenderer& hills, SpriteRenderer&) {
+             hills.transform().set_position({0.16f, -5, 0});
+         }},
+        {"the moon moved up and the hills changed colour", [](SpriteRenderer& hills, SpriteRenderer& moon) {
+             moon.transform().set_position({-2, 5.3f, 0});
+             hills.set_color({0.4f, 0.7f, 0.9f, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(540, 960);
+        SpriteRenderer& hills = night();
+        SpriteRenderer& moon = layer("backgrounds/night_moon", {-2, 5, 0}, {1, 1, 1}, -115);
+        layer("game/extension_plain", {0, 0, 0}, {2, 2, 1}, 0, Color{0.2f, 0.8f, 0.3f, 0.7f});
+        scene->start();
+        composed_frames(2);
+        c.change(hills, moon);
+        composed_frames(2);
+        // Once for the change, once for the board joining in its fourth still frame: both in part.
+        EXPECT_EQ(drawer->compositions(), 3u);
+        EXPECT_EQ(drawer->partial_compositions(), 2u);
+        EXPECT_TRUE(matches_layer_by_layer());
+    }
+}
+
+// A board that stands still joins the composed picture (composed again only where it is), and the
+// frame drawn from it still equals one drawn layer by layer, before and after the board moves.
+TEST_F(ComposedScenery, AStillBoardJoinsTheComposedPictureAndLeavesItWhenItMoves) {
+    open(540, 960);
+    night();
+    SpriteRenderer& board = layer("game/extension_plain", {0, 0, 0}, {2, 2, 1}, 0, Color{0.2f, 0.8f, 0.3f, 0.7f});
+    layer("game/extension_plain", {1, -2, 0}, {1, 1, 1}, 1, Color{0.9f, 0.3f, 0.3f, 0.8f});
+    scene->start();
+    composed_frames(1);
+    EXPECT_EQ(drawer->compositions(), 1u) << "the scenery alone at first";
+    composed_frames(6);
+    EXPECT_EQ(drawer->compositions(), 2u) << "then once more with what stood still over it";
+    EXPECT_EQ(drawer->partial_compositions(), 1u);
+    composed_frames(1);
+    EXPECT_TRUE(matches_layer_by_layer());
+    board.transform().set_position({0.5f, 0.5f, 0});
+    composed_frames(1);
+    EXPECT_EQ(drawer->compositions(), 3u) << "the board that moved left the composed picture";
+    EXPECT_TRUE(matches_layer_by_layer());
+    composed_frames(2);
+    board.transform().set_position({0.6f, 0.5f, 0});
+    composed_frames(1);
+    EXPECT_EQ(drawer->compositions(), 3u) << "a board that moves is drawn frame by frame";
+    EXPECT_TRUE(matches_layer_by_layer());
 }
 
 }  // namespace

@@ -150,6 +150,26 @@ TEST_F(SceneDrawing, TileBodyFromMaterialWithOverlayAndBloom) {
     EXPECT_GT(at_world(0, 0.3f).r, 0);
 }
 
+// One material on the board and in a smaller place at once: each size keeps its body, frame after
+// frame, instead of one body made again at every draw.
+TEST_F(SceneDrawing, AMaterialShownAtTwoSizesKeepsABodyForEach) {
+    TileBaker baker(window->renderer());
+    auto material = std::make_shared<Material>();
+    material->set_color("ColorBase", Color{0.5f, 0, 0});
+    const Texture& shape = *tile_shape_texture(TileShape::full);
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_EQ(baker.body(material, shape, 120).width, 120);
+        EXPECT_EQ(baker.body(material, shape, 60).width, 60);
+        baker.end_frame();
+    }
+    EXPECT_EQ(baker.bodies_made(), 2u);
+    EXPECT_EQ(baker.bodies(), 2u);
+    // A size no longer shown lets its body go.
+    baker.body(material, shape, 120);
+    baker.end_frame();
+    EXPECT_EQ(baker.bodies(), 1u);
+}
+
 // An opaque picture is copied without blending only while it is drawn fully opaque; the "_Tint"
 // of a renderer's property block goes over it in its colour, as strong as its alpha.
 TEST_F(SceneDrawing, OpaquePicturesStillFadeAndTheTintCoversThem) {
