@@ -11,7 +11,8 @@ void keep_heap_small() {
     // A fixed threshold also stops glibc from raising it after the first large free, which would
     // leave every later picture's pixels in the heap once freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_ARENA_MAX, 2);
+    // Fewer heaps than threads; two made the loading workers wait on each other's locks.
+    mallopt(M_ARENA_MAX, 4);
 #endif
 }
 

@@ -4,7 +4,7 @@
 namespace engine {
 
 // Large buffers (decoded pictures, surfaces, clips) go back to the system when freed instead of
-// staying in the heap, and the loading workers share two heaps instead of one each.
+// staying in the heap, and the threads share four heaps instead of one each.
 void keep_heap_small();
 
 }  // namespace engine
