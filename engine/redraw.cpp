@@ -57,6 +57,8 @@ void serve_due_frames() {
     std::erase_if(state().frame_deadlines_ns, [now](int64_t at) { return at <= now; });
 }
 
+size_t waiting_frames() { return state().frame_deadlines_ns.size(); }
+
 void reset() {
     state().requested = false;
     state().frame_deadlines_ns.clear();

@@ -15,6 +15,7 @@
 // that frame is drawn and the next one follows at the display rate. A change that comes later
 // without any of the above (a slow scroll reaching its next whole pixel in 0.4 s) asks for a frame
 // then with redraw::frame_in(0.4), and calls request() in that frame when it moves.
+#include <cstddef>
 #include <functional>
 #include <utility>
 
@@ -46,6 +47,8 @@ bool pending();
 double seconds_until_requested_frame();
 // At the start of a frame: forgets the frame_in requests this frame serves.
 void serve_due_frames();
+// How many frame_in requests are still waiting for their frame (tests).
+size_t waiting_frames();
 // Drops every request (tests, a new loop).
 void reset();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/clock.hpp"
@@ -28,6 +29,8 @@ engine::Tween move(const EndlessScroll& scroll, engine::SceneObject& picture, fl
     struct Leg {
         float start = 0.0f;
         double tick = -1.0;
+        double asked = -1.0;      // the game time of the frame last asked for ...
+        int64_t asked_until = 0;  // ... and the real moment it is due (monotonic ns)
     };
     engine::Transform* t = &picture.transform();
     auto leg = std::make_shared<Leg>();
@@ -54,7 +57,14 @@ engine::Tween move(const EndlessScroll& scroll, engine::SceneObject& picture, fl
         if (speed <= 0.0f) return;
         double at = now + static_cast<double>((whole + pixel - travelled) / speed);
         if (rate > 0.0) at = std::ceil(at * rate) / rate;
-        engine::redraw::frame_in(std::max(0.0, at - now));
+        // Asked once per pixel while that request waits: asking every frame would pile up requests
+        // for the same frame. Game time running slower than real time makes it due early: asked again.
+        const int64_t real_now = engine::clock().monotonic_ns();
+        if (std::abs(at - leg->asked) < 1e-3 && real_now < leg->asked_until) return;
+        const double wait = std::max(0.0, at - now);
+        leg->asked = at;
+        leg->asked_until = real_now + static_cast<int64_t>(wait * 1e9);
+        engine::redraw::frame_in(wait);
     };
     return engine::tween::custom(picture, picture.scene(), duration, apply, [t, leg] { leg->start = t->local_position().x; })
         .set_ease(engine::Ease::linear)

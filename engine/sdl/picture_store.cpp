@@ -36,8 +36,27 @@ Picture PictureStore::find(const std::string& name) const {
 
 namespace {
 
+// Alpha of every pixel of a four-byte surface with an alpha channel, read in place.
+bool opaque_in_place(SDL_Surface* surface) {
+    const Uint32 mask = surface->format->Amask;
+    bool opaque = true;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 bool is_opaque(SDL_Surface* surface) {
     if (surface->format->Amask == 0 && surface->format->palette == nullptr) return true;
+    // Decoded pictures are mostly four bytes a pixel already: no converted copy of them.
+    if (surface->format->BytesPerPixel == 4 && surface->format->palette == nullptr) return opaque_in_place(surface);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba == nullptr) return false;
     bool opaque = true;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/audio_device.hpp"
+#include "engine/heap_settings.hpp"
 #include "engine/log.hpp"
 #include "engine/pointer.hpp"
 #include "engine/redraw.hpp"
@@ -49,6 +50,7 @@ bool open_on_desktop(const std::string& link, std::string& error) {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::start(const WindowSettings& settings) {
+    keep_heap_small();
     std::unique_ptr<SdlBackend> self(new SdlBackend());
     self->_library = std::make_unique<SdlLibrary>();
     if (!self->_library->ok()) return nullptr;

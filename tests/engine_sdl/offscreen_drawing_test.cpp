@@ -91,6 +91,35 @@ TEST_F(Drawing, MissingPictureOrFontDrawsNothingAndLogsOnce) {
     EXPECT_EQ(lines, 2);
 }
 
+// Opaque means every pixel's alpha is full, whatever the layout of the decoded pixels: one pixel
+// short of full, wherever its format keeps alpha, makes the picture blended.
+TEST_F(Drawing, APictureIsOpaqueOnlyWhenEveryPixelIs) {
+    open_window();
+    PictureStore pictures(window->renderer());
+    struct Case {
+        Uint32 format;
+        int clear_x, clear_y;  // the pixel given alpha 254; -1: none
+        bool opaque;
+    };
+    const Case cases[] = {
+        {SDL_PIXELFORMAT_RGBA32, -1, -1, true},     {SDL_PIXELFORMAT_RGBA32, 6, 4, false},
+        {SDL_PIXELFORMAT_ARGB8888, -1, -1, true},   {SDL_PIXELFORMAT_ARGB8888, 0, 9, false},
+        {SDL_PIXELFORMAT_RGBA8888, 7, 9, false},    {SDL_PIXELFORMAT_RGB24, -1, -1, true},
+        {SDL_PIXELFORMAT_ARGB4444, 3, 3, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 10, 32, c.format);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+        if (c.clear_x >= 0) {
+            const SDL_Rect one{c.clear_x, c.clear_y, 1, 1};
+            SDL_FillRect(s, &one, SDL_MapRGBA(s->format, 10, 200, 30, c.format == SDL_PIXELFORMAT_ARGB4444 ? 200 : 254));
+        }
+        EXPECT_EQ(pictures.make("case", s).opaque, c.opaque) << SDL_GetPixelFormatName(c.format) << " " << c.clear_x;
+        SDL_FreeSurface(s);
+    }
+}
+
 TEST_F(Drawing, TextCacheDropsTheLeastRecentlyUsed) {
     open_window();
     TextCache cache(window->renderer(), 2);

@@ -13,6 +13,7 @@
 #include "engine/headless/headless_backend.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
+#include "engine/redraw.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/sprite.hpp"
@@ -159,6 +160,8 @@ TEST_F(Backgrounds, LayersMoveByWholePixelsTogetherAtMostFiveTimesASecond) {
     const uint64_t drawn = backend->frames_drawn() - drawn_before;
     EXPECT_LE(drawn, 51u) << "of 600 frames";
     EXPECT_GE(drawn, 45u);
+    // Each moving copy waits on one frame at a time, however many frames it ran through.
+    EXPECT_LE(engine::redraw::waiting_frames(), 4u);
 }
 
 TEST_F(Backgrounds, LayersFollowTheCameraAndStopPutsThemBack) {
