@@ -1,5 +1,7 @@
 #include "save/file_replace.hpp"
 
+#include "engine/file_read.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -36,8 +38,9 @@ void write_file_replacing(const std::string& path, std::span<const uint8_t> byte
     // Whatever stands at the temporary name (a file left by a crash, a FIFO, a link) goes first, and
     // the file is made new, so the write never opens, waits on or follows something else.
     ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) throw system_failure("cannot open", temporary);
+    engine::OpenFile opened = engine::open_regular_file(temporary, O_WRONLY | O_CREAT | O_EXCL);
+    if (!opened.is_open()) throw std::runtime_error("cannot open " + temporary + ": " + opened.problem());
+    const int fd = opened.release();  // closed below on every path
     auto give_up = [&](const char* what) {
         const std::runtime_error failure = system_failure(what, temporary);
         ::close(fd);
