@@ -125,6 +125,14 @@ protected:
         ASSERT_TRUE(is_open());
     }
 
+    // The song named in the window once it differs from `old`. The first song starts some frames
+    // after the menu shows, more on a slow build, so a test reading the song playing waits for it.
+    std::string song_shown_after(const std::string& old) {
+        const engine::Text& song = control<engine::Text>("Scroll/Content/Music/Song");
+        for (int i = 0; i < 1200 && song.text() == old; ++i) game->frames(1);
+        return song.text();
+    }
+
     // The configuration events sent since the last call.
     std::vector<ConfigurationEvent> take_configuration_events() {
         std::vector<ConfigurationEvent> out;

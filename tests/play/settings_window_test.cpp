@@ -66,6 +66,7 @@ TEST_F(SettingsWindow, BackGoesToTheWindowItCameFromAndWritesWhatChanged) {
 
 TEST_F(SettingsWindow, EachControlSendsItsEventAndChangesTheGame) {
     open_from_menu();
+    ASSERT_FALSE(song_shown_after("").empty()) << "a song starts";
     GameplayManager& flow = game->gameplay();
     PersistentDataController& saved = game->saved();
     const auto& music_on = settings()._button_sprites_configuration_music_on;
@@ -150,16 +151,11 @@ TEST_F(SettingsWindow, EachControlSendsItsEventAndChangesTheGame) {
 TEST_F(SettingsWindow, TheSongPlayingIsNamedAndNextSongMovesOn) {
     open_from_menu();
     MusicController& music = *game->components()._music_controller;
-    engine::Text& song = control<engine::Text>("Scroll/Content/Music/Song");
-    const auto shown_after = [&](const std::string& old) {
-        for (int i = 0; i < 1200 && song.text() == old; ++i) game->frames(1);
-        return song.text();
-    };
-    const std::string first = shown_after("");
+    const std::string first = song_shown_after("");
     ASSERT_FALSE(first.empty()) << "a song starts";
     EXPECT_EQ(first, "\u266B " + music.external_songs_name(music.get_last_playing_external()));
     touch("Scroll/Content/Music/Next");
-    const std::string second = shown_after(first);
+    const std::string second = song_shown_after(first);
     EXPECT_NE(second, first);
     EXPECT_EQ(second, "\u266B " + music.external_songs_name(music.get_last_playing_external()));
 }
