@@ -9,11 +9,12 @@
 
 void MusicController::init(bool is_first_random, int first_song_external_index, bool is_allow_downloads,
                            bool is_player_paused) {
-    start_routine(start_up(is_first_random, first_song_external_index, is_allow_downloads, is_player_paused));
+    _is_paused_at_initialization = is_player_paused;
+    start_routine(start_up(is_first_random, first_song_external_index, is_allow_downloads));
 }
 
 engine::Routine<> MusicController::start_up(bool is_first_random, int first_song_external_index,
-                                            bool is_allow_downloads, bool is_player_paused) {
+                                            bool is_allow_downloads) {
     engine::Routine<> loader_init = AddressableTools::init();
     co_await loader_init;
     for (int k = 0; k < shipped_amount(); ++k) _songs_can_play_list.push_back(-(k + 1));
@@ -25,7 +26,7 @@ engine::Routine<> MusicController::start_up(bool is_first_random, int first_song
     }
     _is_initialized = true;
     change_is_allow_downloads(is_allow_downloads);
-    if (!is_player_paused) song_play(is_first_random, first_song_external_index - shipped_amount());
+    if (!_is_paused_at_initialization) song_play(is_first_random, first_song_external_index - shipped_amount());
 }
 
 void MusicController::change_is_allow_downloads(bool is_allow_downloads) {
@@ -75,6 +76,7 @@ void MusicController::skip_to_next() {
 }
 
 void MusicController::mute(bool is_mute) {
+    if (!_is_initialized) _is_paused_at_initialization = is_mute;
     if (is_mute) {
         _is_player_paused = true;
         return;

@@ -44,6 +44,9 @@ public:
     static constexpr double _waiting_between_polling_song_done_or_request_in_seconds = 2.0;
     bool _is_initiate_unmute = false;
     bool _is_initialized = false;
+    // The music switch as last set before the start-up ended: the start-up plays only when it is
+    // on, so a switch turned during the first seconds is not undone when the songs are ready.
+    bool _is_paused_at_initialization = true;
     int _last_playing_internal_index = 0;
 
     void init(bool is_first_random, int first_song_external_index, bool is_allow_downloads, bool is_player_paused);
@@ -71,8 +74,7 @@ private:
     int downloadable_amount() const { return static_cast<int>(_addressable_songs_reference.size()); }
     bool is_playable(int song_internal_index) const;
 
-    engine::Routine<> start_up(bool is_first_random, int first_song_external_index, bool is_allow_downloads,
-                               bool is_player_paused);
+    engine::Routine<> start_up(bool is_first_random, int first_song_external_index, bool is_allow_downloads);
     engine::Routine<> downloader();
     engine::Routine<> player_loop();
     engine::Routine<> choose_and_play();

@@ -149,6 +149,33 @@ TEST_F(MusicTest, StartUpSortsTheDownloadableSongsAndDownloadsTheMissingOnes) {
     }
 }
 
+TEST_F(MusicTest, TheSwitchTurnedWhileTheSongsAreReadiedDecidesWhetherTheStartUpPlays) {
+    struct Case {
+        const char* what;
+        bool saved_paused;
+        std::vector<bool> switched_during;  // mute(value) calls before the start-up ends
+        bool plays;
+    } cases[] = {
+        {"on, left alone", false, {}, true},
+        {"on, turned off", false, {true}, false},
+        {"off, turned on", true, {false}, true},
+        {"on, turned off and on again", false, {true, false}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build();
+        loader->frames = 5;  // the catalogue takes a few frames to answer
+        music->init(true, 0, false, c.saved_paused);
+        backend->step_frame();
+        ASSERT_FALSE(music->_is_initialized);
+        for (bool is_mute : c.switched_during) music->mute(is_mute);
+        run(3.0);
+        ASSERT_TRUE(music->_is_initialized);
+        EXPECT_EQ(!started.empty(), c.plays);
+        EXPECT_EQ(!playing().empty(), c.plays);
+    }
+}
+
 TEST_F(MusicTest, AFailedDownloadIsRetriedAfterTheOthers) {
     loader->scripts["song_a"].download_size = 100;
     loader->scripts["song_a"].download_results = {false, false, true};
