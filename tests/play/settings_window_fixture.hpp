@@ -4,8 +4,10 @@
 // "configuration" analytics events recorded from the custom-event client.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -125,11 +127,16 @@ protected:
         ASSERT_TRUE(is_open());
     }
 
-    // The song named in the window once it differs from `old`. The first song starts some frames
-    // after the menu shows, more on a slow build, so a test reading the song playing waits for it.
+    // The song named in the window once it differs from `old`. The first song waits for the
+    // song store's catalogue, read on the loader's thread in real time (slower on a loaded
+    // machine), so a test reading the song playing waits for it in real time too.
     std::string song_shown_after(const std::string& old) {
         const engine::Text& song = control<engine::Text>("Scroll/Content/Music/Song");
-        for (int i = 0; i < 1200 && song.text() == old; ++i) game->frames(1);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (song.text() == old && std::chrono::steady_clock::now() < give_up) {
+            game->frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return song.text();
     }
 
