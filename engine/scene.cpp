@@ -121,18 +121,21 @@ void Scene::start() {
         if (Component* c = _components[i]) refresh_component(*c);
 }
 
+// Whether a started component is active and enabled is kept in _enable_notified by every change
+// that can alter it (refresh_component), so the steps read that flag instead of walking each
+// component's parents: most of the scene's components lie in hidden windows, every frame.
 void Scene::run_frame_steps() {
     const size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c && c->_started && !c->_start_stepped && c->is_active_and_enabled()) {
+        if (c && c->_started && !c->_start_stepped && c->_enable_notified) {
             c->_start_stepped = true;
             c->on_start_step();
         }
     }
     for (size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c && !c->_steps_nothing && c->_started && c->is_active_and_enabled()) c->on_frame_step();
+        if (c && !c->_steps_nothing && c->_started && c->_enable_notified) c->on_frame_step();
     }
 }
 

@@ -229,3 +229,57 @@ TEST(SceneObjects, CopyPlacedInsideItsOriginalCopiesTheOriginalOnly) {
     EXPECT_EQ(copy.find_child("cell")->child_count(), 1u);  // the copy is not copied into itself
     EXPECT_EQ(scene.object_count(), 1u + 3u + 3u);          // templates root, originals, copies
 }
+
+// A component steps in a frame exactly when it and every parent are active and it is enabled,
+// however that came about; a step that shows or hides a later object counts in the same frame.
+TEST(SceneObjects, OnlyComponentsActiveThroughTheirParentsStep) {
+    std::vector<std::string> journal;
+    Scene scene;
+    SceneObject& top = scene.create_object("top");
+    SceneObject& middle = scene.create_object("middle", &top);
+    SceneObject& leaf = scene.create_object("leaf", &middle);
+    SceneObject& hidden = scene.create_object("hidden");
+    hidden.set_active(false);
+    SceneObject& tpl = scene.create_template("copy");
+    tpl.add_component<Probe>(&journal, "copy");
+    Probe& deep = leaf.add_component<Probe>(&journal, "leaf");
+    scene.start();
+    HeadlessBackend backend(scene);
+    backend.step_frame();  // the start steps
+
+    const auto frame = [&] {
+        journal.clear();
+        backend.step_frame();
+        return journal;
+    };
+    using Journal = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Journal{"leaf:step"}));
+    top.set_active(false);
+    EXPECT_EQ(frame(), Journal{}) << "an inactive grandparent";
+    top.set_active(true);
+    deep.set_enabled(false);
+    EXPECT_EQ(frame(), Journal{}) << "disabled";
+    deep.set_enabled(true);
+    leaf.set_parent(&hidden);
+    EXPECT_EQ(frame(), Journal{}) << "moved under an inactive object";
+    leaf.set_parent(&middle);
+    EXPECT_EQ(frame(), (Journal{"leaf:step"})) << "moved back";
+    SceneObject& copy = scene.instantiate(tpl, &hidden);
+    EXPECT_EQ(frame(), (Journal{"leaf:step"})) << "copied under an inactive object";
+    copy.set_parent(&top);
+    EXPECT_EQ(frame(), (Journal{"copy:start step", "leaf:step", "copy:step"})) << "then shown";
+
+    struct Shows : Cloneable<Shows> {
+        SceneObject* target = nullptr;
+        bool show = true;
+        void on_frame_step() override { target->set_active(show); }
+    };
+    Shows& shows = leaf.add_component<Shows>();
+    SceneObject& shown = scene.create_object("shown");
+    shown.set_active(false);
+    shown.add_component<Probe>(&journal, "shown");
+    shows.target = &shown;
+    EXPECT_EQ(frame(), (Journal{"leaf:step", "copy:step", "shown:enable", "shown:step"}));
+    shows.show = false;
+    EXPECT_EQ(frame(), (Journal{"shown:start step", "leaf:step", "copy:step", "shown:disable"}));
+}
