@@ -91,6 +91,7 @@ void Scene::refresh_component(Component& c) {
     const bool should = c.is_active_and_enabled();
     if (should == c._enable_notified) return;
     c._enable_notified = should;
+    if (should && !c._start_stepped) _start_steps_due = true;
     if (should) c.on_enable();
     else c.on_disable();
 }
@@ -123,14 +124,18 @@ void Scene::start() {
 
 // Whether a started component is active and enabled is kept in _enable_notified by every change
 // that can alter it (refresh_component), so the steps read that flag instead of walking each
-// component's parents: most of the scene's components lie in hidden windows, every frame.
+// component's parents: most of the scene's components lie in hidden windows, every frame. The
+// start steps are looked for only after a component has been enabled without having had one.
 void Scene::run_frame_steps() {
     const size_t count = _components.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && !c->_start_stepped && c->_enable_notified) {
-            c->_start_stepped = true;
-            c->on_start_step();
+    if (_start_steps_due) {
+        _start_steps_due = false;
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = _components[i];
+            if (c && c->_started && !c->_start_stepped && c->_enable_notified) {
+                c->_start_stepped = true;
+                c->on_start_step();
+            }
         }
     }
     for (size_t i = 0; i < count; ++i) {

@@ -130,6 +130,7 @@ private:
     bool _quit_requested = false;
     bool _tearing_down = false;
     bool _components_destroyed = false;  // since the last end-of-frame tidy-up
+    bool _start_steps_due = false;       // a component was enabled that has had no start step
     std::unique_ptr<RoutineRunner> _routines;
     std::unique_ptr<TweenRunner> _tweens;
     std::unique_ptr<PointerInput> _pointer;
