@@ -2,6 +2,7 @@
 // once it is, and only as its pause or stop since then allow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -102,6 +103,52 @@ TEST(AudioClipLoader, APlayAskedBeforeTheClipIsReadySoundsOnceItIs) {
     EXPECT_EQ(plays(device).size(), 2u);
     loader.stop();
     set_audio_device(nullptr);
+}
+
+// The sound switch and the volume slider may move while the clips still decode (the first
+// seconds of a run): the waiting play starts with what they say then, not with what they said
+// when it was asked for.
+TEST(AudioClipLoader, AWaitingPlayStartsWithTheMuteAndVolumeSetWhileItWaited) {
+    struct Case {
+        const char* name;
+        bool mute_before;
+        void (*while_waiting)(AudioSource&);
+        float started_volume;
+    };
+    const Case cases[] = {
+        {"left alone", false, [](AudioSource&) {}, 0.5f},
+        {"muted", false, [](AudioSource& s) { s.set_mute(true); }, 0.0f},
+        {"unmuted", true, [](AudioSource& s) { s.set_mute(false); }, 0.5f},
+        {"volume moved", false, [](AudioSource& s) { s.set_volume(0.2f); }, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::promise<void> open;
+        set_audio_device(std::make_unique<GatedDevice>(open.get_future().share()));
+        RecordingAudioDevice& device = *recording_audio_device();
+        AudioClipLoader loader;
+        const AudioClipRef noise = loader.add("sounds/noise.wav");
+        loader.start();
+        {
+            Scene scene;
+            AudioSource& source = scene.create_object("BackgroundNoise").add_component<AudioSource>();
+            source.set_clip(noise);
+            source.set_volume(0.5f);
+            source.set_mute(c.mute_before);
+            source.play();
+            c.while_waiting(source);
+
+            open.set_value();
+            wait_until_ready(*noise);
+            main_thread::run_posted();
+            ASSERT_EQ(plays(device), std::vector<std::string>{"noise"});
+            const auto started = std::find_if(device.calls().begin(), device.calls().end(),
+                                              [](const auto& call) { return call.operation == "play"; });
+            EXPECT_FLOAT_EQ(started->value, c.started_volume);
+        }
+        loader.stop();
+        set_audio_device(nullptr);
+    }
 }
 
 TEST(AudioClipLoader, StopLeavesTheClipsNotBegunUnready) {
