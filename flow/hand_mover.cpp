@@ -21,7 +21,7 @@ void HandMover::set_destination_and_move(engine::Transform* object_transform, en
         engine::log::error("HandMover, set_destination_and_move, trying to move object while previous motion hasn't completed.");
         return;
     }
-    _object_transform = object_transform;
+    _object_transform = engine::Handle<engine::SceneObject>(object_transform ? &object_transform->object() : nullptr);
     _is_there_other_transform = object_transform != nullptr;
     _destination_object = destination;
     _motion_duration = motion_duration;
@@ -56,8 +56,8 @@ void HandMover::on_frame_step() {
             if (!_hand_start_from_current_position) _hand_transform->set_local_position(_hand_idle_position);
             _is_visible = true;
             hand_set_active(true);
-            if (_is_there_other_transform && _object_transform) {
-                const engine::Vector3 object = _object_transform->local_position();
+            if (engine::Transform* dragged = dragged_transform()) {
+                const engine::Vector3 object = dragged->local_position();
                 _destination_hand = {object.x, object.y, _hand_transform->local_position().z};
             }
             _speed = leg_speed(_hand_positioning_duration);
@@ -84,11 +84,16 @@ void HandMover::on_frame_step() {
                 if (_callback_motion_done) _callback_motion_done(_move_object_id);
             } else {
                 step_hand();
-                if (_is_there_other_transform && _object_transform)
-                    _object_transform->set_local_position(_hand_transform->local_position());
+                if (engine::Transform* dragged = dragged_transform())
+                    dragged->set_local_position(_hand_transform->local_position());
             }
             break;
     }
+}
+
+engine::Transform* HandMover::dragged_transform() const {
+    engine::SceneObject* dragged = _is_there_other_transform ? _object_transform.get() : nullptr;
+    return dragged ? &dragged->transform() : nullptr;
 }
 
 void HandMover::hide_hand() {

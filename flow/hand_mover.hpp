@@ -6,11 +6,13 @@
 #include <functional>
 
 #include "engine/component.hpp"
+#include "engine/handle.hpp"
 #include "engine/math.hpp"
 
 namespace engine {
+class SceneObject;
 class Transform;
-}
+}  // namespace engine
 
 class HandMover : public engine::Component {
 public:
@@ -21,7 +23,9 @@ public:
     engine::Vector3 _destination_hand;
     float _motion_duration = 0.0f;
     float _hand_positioning_duration = 0.0f;
-    engine::Transform* _object_transform = nullptr;
+    // The object whose transform is dragged, checked at every use: it may go with a deleted level
+    // while the motion runs on.
+    engine::Handle<engine::SceneObject> _object_transform;
     bool _is_there_other_transform = false;
     engine::SceneObject* _hand = nullptr;  // the hand picture (scene)
     engine::Transform* _hand_transform = nullptr;
@@ -54,4 +58,6 @@ private:
     // One frame's straight move of the hand towards the leg's target, never past it.
     void step_hand();
     float leg_speed(float duration) const;
+    // The dragged object's transform while it lives; none for a hand alone or a destroyed object.
+    engine::Transform* dragged_transform() const;
 };

@@ -207,6 +207,8 @@ void LevelsManager::from_item_dragging_and_clear_inside(bool is_clear) {
     _components->_ui_controller_game->set_enabled_to_game_item_clear_image(is_clear);
 }
 
+void LevelsManager::all_items_control_and_pause(bool, bool, bool) {}
+
 void LevelsManager::level_completed_freeze_all_items() {
     if (_hand_mover) _hand_mover->immediate_stop();
 }

@@ -26,6 +26,7 @@
 
 namespace engine {
 class Animator;
+class Camera;
 class ParticleEmitter;
 }  // namespace engine
 class Components;
@@ -36,6 +37,7 @@ class Shuffler;
 class AudioEffects;
 class BoardObjectsControl;
 class GameBackgroundAnimationController;
+class GoogleGameManager;
 
 class LevelsManager : public engine::Component,
                       public LevelsManagerRecords,
@@ -57,6 +59,9 @@ public:
 
     // Scene references.
     Components* _components = nullptr;
+    engine::Camera* _main_camera = nullptr;                 // not read
+    engine::Transform* _level_parent_transform = nullptr;   // not read
+    GoogleGameManager* _google_game_manager = nullptr;      // not read
     HandMover* _hand_mover = nullptr;
     AnimationHub* _animation_hub = nullptr;
     PersistentDataController* _persistent_data_controller = nullptr;
@@ -78,6 +83,9 @@ public:
     float _wait_interval_between_time_updates_in_seconds = 0.33f;
 
     ScreenMargins _available_playing_area_in_world_space;  // copy made at start-up; not read
+    // Of the item-based levels; not read.
+    int item_instantiated_counter = 0;
+    std::vector<BasicTransform> _level_items_chosen_initial_position;
 
     void init();
     void level_create(GameMode game_mode, int level_id);
@@ -100,7 +108,7 @@ public:
     void from_item_callback_item_register(int) {}
     void level_items_release_all() {}
     void game_pause(bool) {}
-    void all_items_control_and_pause(bool, bool, bool) {}
+    void all_items_control_and_pause(bool is_control, bool is_pause, bool is_reset_to_default);
 
     void set_callback_level_completed(std::function<void()> callback) { _callback_level_completed = std::move(callback); }
     void set_callback_level_terminated(std::function<void()> callback) { _callback_level_terminated = std::move(callback); }
@@ -198,6 +206,7 @@ private:
     bool _is_holding_game_for_animation = false;
     bool _is_there_are_scenarios_at_start = false;
     engine::Handle<engine::SceneObject> _effects_for_current_level_object;
+    engine::Transform* _effects_for_current_level_transform = nullptr;  // the holder's, while it lives
     // Each created level gets a new generation; a time-label routine of an older one ends itself.
     uint64_t _level_generation = 0;
     int _time_updaters_running = 0;

@@ -8,7 +8,9 @@
 
 void LevelsManager::effects_holder_create() {
     engine::SceneObject* parent = _effects_transform ? &_effects_transform->object() : nullptr;
-    _effects_for_current_level_object = scene().create_object("EffectsForLevel", parent);
+    engine::SceneObject& holder = scene().create_object("EffectsForLevel", parent);
+    _effects_for_current_level_object = holder;
+    _effects_for_current_level_transform = &holder.transform();
 }
 
 // Everything a level placed under its holder goes with it.
@@ -18,6 +20,7 @@ void LevelsManager::effects_holder_destroy() {
         holder->destroy();
     }
     _effects_for_current_level_object.reset();
+    _effects_for_current_level_transform = nullptr;
 }
 
 engine::Handle<engine::SceneObject> LevelsManager::scenario_body_copy(const MovableBody& movable_body) {

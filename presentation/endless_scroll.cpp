@@ -71,29 +71,45 @@ engine::Tween move(const EndlessScroll& scroll, engine::SceneObject& picture, fl
         .set_quiet();
 }
 
-// The leading copy's move ended: the other one is out of the frame.
-void step(const std::shared_ptr<const EndlessScroll>& scroll, engine::SceneObject& current, engine::SceneObject& leaving) {
-    if (scroll->on_destroyed) scroll->on_destroyed(leaving);
-    leaving.destroy();
-    const float x = current.transform().local_position().x;
-    engine::SceneObject& next = make_copy(*scroll, x - scroll->width);
-    move(*scroll, current, x + scroll->width);
-    engine::Handle<engine::SceneObject> current_handle(&current);
-    move(*scroll, next, x).on_complete([scroll, &next, current_handle] {
-        if (engine::SceneObject* c = current_handle.get()) step(scroll, next, *c);
-    });
-}
-
 }  // namespace
 
-void endless_scroll_start(const EndlessScroll& scroll_in, float start_x, float first_target_x) {
-    if (!scroll_in.holder || !scroll_in.picture_template) return;
-    auto scroll = std::make_shared<const EndlessScroll>(scroll_in);
+void endless_scroll_first_segment(const std::shared_ptr<const EndlessScroll>& scroll, float start_x, float first_target_x,
+                                  EndlessScrollStepEnded step_ended) {
+    if (!scroll->holder || !scroll->picture_template) return;
     engine::SceneObject& first = make_copy(*scroll, start_x);
     engine::SceneObject& second = make_copy(*scroll, start_x + scroll->width);
     move(*scroll, second, first_target_x + scroll->width);
     engine::Handle<engine::SceneObject> second_handle(&second);
-    move(*scroll, first, first_target_x).on_complete([scroll, &first, second_handle] {
-        if (engine::SceneObject* s = second_handle.get()) step(scroll, first, *s);
+    move(*scroll, first, first_target_x).on_complete([&first, second_handle, step_ended = std::move(step_ended)] {
+        if (engine::SceneObject* s = second_handle.get()) step_ended(first, *s);
+    });
+}
+
+void endless_scroll_next_segment(const std::shared_ptr<const EndlessScroll>& scroll, engine::SceneObject& arrived,
+                                 engine::SceneObject& leaving, EndlessScrollStepEnded step_ended) {
+    if (scroll->on_destroyed) scroll->on_destroyed(leaving);
+    leaving.destroy();
+    const float x = arrived.transform().local_position().x;
+    engine::SceneObject& next = make_copy(*scroll, x - scroll->width);
+    move(*scroll, arrived, x + scroll->width);
+    engine::Handle<engine::SceneObject> arrived_handle(&arrived);
+    move(*scroll, next, x).on_complete([&next, arrived_handle, step_ended = std::move(step_ended)] {
+        if (engine::SceneObject* a = arrived_handle.get()) step_ended(next, *a);
+    });
+}
+
+namespace {
+void endless_scroll_step(const std::shared_ptr<const EndlessScroll>& scroll, engine::SceneObject& arrived,
+                         engine::SceneObject& leaving) {
+    endless_scroll_next_segment(scroll, arrived, leaving, [scroll](engine::SceneObject& a, engine::SceneObject& l) {
+        endless_scroll_step(scroll, a, l);
+    });
+}
+}  // namespace
+
+void endless_scroll_start(const EndlessScroll& scroll_in, float start_x, float first_target_x) {
+    auto scroll = std::make_shared<const EndlessScroll>(scroll_in);
+    endless_scroll_first_segment(scroll, start_x, first_target_x, [scroll](engine::SceneObject& a, engine::SceneObject& l) {
+        endless_scroll_step(scroll, a, l);
     });
 }

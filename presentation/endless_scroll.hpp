@@ -4,6 +4,7 @@
 // destroyed, a new one is made one width to the left, and both move on by one width, for ever.
 // Destroying the copies (or killing their moves) ends the chain.
 #include <functional>
+#include <memory>
 
 namespace engine {
 class SceneObject;
@@ -25,5 +26,16 @@ struct EndlessScroll {
     std::function<void(engine::SceneObject&)> on_destroyed;
 };
 
-// Copies at start_x and start_x + width, moving to first_target_x and first_target_x + width.
+// The copy whose move has just ended, and the one beside it that has left the frame.
+using EndlessScrollStepEnded = std::function<void(engine::SceneObject& arrived, engine::SceneObject& leaving)>;
+
+// The first segment: copies at start_x and start_x + width, moving to first_target_x and
+// first_target_x + width; when the first copy arrives, step_ended(first, second).
+void endless_scroll_first_segment(const std::shared_ptr<const EndlessScroll>& scroll, float start_x, float first_target_x,
+                                  EndlessScrollStepEnded step_ended);
+// A later step: `leaving` is destroyed, a new copy is made one width left of `arrived`, and both move
+// one width on; when the new copy arrives, step_ended(new copy, arrived).
+void endless_scroll_next_segment(const std::shared_ptr<const EndlessScroll>& scroll, engine::SceneObject& arrived,
+                                 engine::SceneObject& leaving, EndlessScrollStepEnded step_ended);
+// Both, chained for ever.
 void endless_scroll_start(const EndlessScroll& scroll, float start_x, float first_target_x);

@@ -51,24 +51,40 @@ void GameBackgroundAnimation::animation_start() {
 
         const bool tinted = layer._layer_type == LayerType::sky_stars || layer._layer_type == LayerType::landscape;
         if (!layer._template || !tinted) continue;
-        const engine::Color color = layer_color(hue, layer._normalized_distance);
-        const float m = layer._safe_absolute_x;
-        EndlessScroll scroll;
-        scroll.holder = layer._layer_holder;
-        scroll.picture_template = layer._template;
-        scroll.width = image_width;
-        scroll.duration = layer_scroll_seconds(layer._normalized_distance);
-        // The view is always twice the basic camera size high in the holders' units.
-        const int screen_pixels = engine::screen::height() > 0 ? engine::screen::height() : 1920;
-        scroll.pixel = 2.0f * camera_basic_orthographic_size / static_cast<float>(screen_pixels);
-        scroll.moves_per_second = moves_per_second;
-        scroll.on_created = [this, color](engine::SceneObject& picture) {
-            color_sprite_renderer_if_can(picture, color);
-            generated_templates_set.insert(&picture);
-        };
-        scroll.on_destroyed = [this](engine::SceneObject& picture) { generated_templates_set.erase(&picture); };
-        endless_scroll_start(scroll, engine::random::range(-m, 0.0f), m);
+        scrolling_layer_init(layer, layer_color(hue, layer._normalized_distance), layer_scroll_seconds(layer._normalized_distance));
     }
+}
+
+void GameBackgroundAnimation::scrolling_layer_init(const AnimatedLayer& layer, engine::Color color, float seconds) {
+    const float m = layer._safe_absolute_x;
+    EndlessScroll scroll;
+    scroll.holder = layer._layer_holder;
+    scroll.picture_template = layer._template;
+    scroll.width = image_width;
+    scroll.duration = seconds;
+    // The view is always twice the basic camera size high in the holders' units.
+    const int screen_pixels = engine::screen::height() > 0 ? engine::screen::height() : 1920;
+    scroll.pixel = 2.0f * camera_basic_orthographic_size / static_cast<float>(screen_pixels);
+    scroll.moves_per_second = moves_per_second;
+    scroll.on_created = [this, color](engine::SceneObject& picture) {
+        color_sprite_renderer_if_can(picture, color);
+        generated_templates_set.insert(&picture);
+    };
+    scroll.on_destroyed = [this](engine::SceneObject& picture) { generated_templates_set.erase(&picture); };
+    const auto shared = std::make_shared<const EndlessScroll>(std::move(scroll));
+    endless_scroll_first_segment(shared, engine::random::range(-m, 0.0f), m, scrolling_layer_step_ended(shared));
+}
+
+void GameBackgroundAnimation::scrolling_layer_update(const std::shared_ptr<const EndlessScroll>& scroll,
+                                                     engine::SceneObject& arrived, engine::SceneObject& leaving) {
+    endless_scroll_next_segment(scroll, arrived, leaving, scrolling_layer_step_ended(scroll));
+}
+
+EndlessScrollStepEnded GameBackgroundAnimation::scrolling_layer_step_ended(const std::shared_ptr<const EndlessScroll>& scroll) {
+    return [self = engine::Handle<GameBackgroundAnimation>(this), scroll](engine::SceneObject& arrived,
+                                                                        engine::SceneObject& leaving) {
+        if (self) self->scrolling_layer_update(scroll, arrived, leaving);
+    };
 }
 
 void GameBackgroundAnimation::animation_stop() {

@@ -4,11 +4,13 @@
 // and the star and landscape layers that have a picture to tile are tinted with one random hue
 // (nearer layers more saturated and darker) and scroll endlessly to the right, the farther ones more
 // slowly: one picture width every 200 s at distance 0, every 1000 s at distance 1.
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "presentation/endless_scroll.hpp"
 
 namespace engine {
 class SceneObject;
@@ -50,6 +52,12 @@ public:
     void animation_start();
     void animation_stop();
     void update_size_adjustment();
+    // A tinted layer's endless scroll: the first segment, from a random start within the layer's
+    // margin, of two pictures side by side ...
+    void scrolling_layer_init(const AnimatedLayer& layer, engine::Color color, float seconds);
+    // ... and every step after it: `arrived` has ended its move, `leaving` is out of the frame.
+    void scrolling_layer_update(const std::shared_ptr<const EndlessScroll>& scroll, engine::SceneObject& arrived,
+                                engine::SceneObject& leaving);
     static void color_sprite_renderer_if_can(engine::SceneObject& object, engine::Color color);
 
     // The tint and the step period of a tinted layer at a distance.
@@ -57,4 +65,8 @@ public:
     static float layer_scroll_seconds(float normalized_distance);
 
     void on_cloned(const engine::CloneMap& map) override;
+
+private:
+    // Hands the end of each step to scrolling_layer_update while this composition lives.
+    EndlessScrollStepEnded scrolling_layer_step_ended(const std::shared_ptr<const EndlessScroll>& scroll);
 };

@@ -8,14 +8,16 @@
 
 void VFX::init() {
     for (const VFXExternalData& row : _external_effects_data) _effects_map_by_name[row._vfx_external].push_back(row);
-    subscribe_message<EventTileTouched>(
-        [this](const EventTileTouched& m) { generate_effect(VFXExternal::Explosion, m._positions); });
-    subscribe_message<EventTileEndMoving>(
-        [this](const EventTileEndMoving& m) { generate_effect(VFXExternal::Smoke, m._positions); });
-    subscribe_message<EventTileDestroy>(
-        [this](const EventTileDestroy& m) { generate_effect(VFXExternal::Destroy, m._positions); });
-    subscribe_message<EventWin>([this](const EventWin& m) { generate_effect(VFXExternal::Confetti, m._positions); });
+    subscribe_message<EventTileTouched>([this](const EventTileTouched& m) { on_tile_touched(m); });
+    subscribe_message<EventTileEndMoving>([this](const EventTileEndMoving& m) { on_tile_end_moving(m); });
+    subscribe_message<EventTileDestroy>([this](const EventTileDestroy& m) { on_tile_destroy(m); });
+    subscribe_message<EventWin>([this](const EventWin& m) { on_win(m); });
 }
+
+void VFX::on_tile_touched(const EventTileTouched& message) { generate_effect(VFXExternal::Explosion, message._positions); }
+void VFX::on_tile_end_moving(const EventTileEndMoving& message) { generate_effect(VFXExternal::Smoke, message._positions); }
+void VFX::on_tile_destroy(const EventTileDestroy& message) { generate_effect(VFXExternal::Destroy, message._positions); }
+void VFX::on_win(const EventWin& message) { generate_effect(VFXExternal::Confetti, message._positions); }
 
 void VFX::generate_effect(VFXExternal kind, const std::vector<engine::Vector3>& positions) {
     const auto found = _effects_map_by_name.find(kind);

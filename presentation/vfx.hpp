@@ -15,6 +15,10 @@ namespace engine {
 class SceneObject;
 class Light;
 }  // namespace engine
+class EventTileTouched;
+class EventTileEndMoving;
+class EventTileDestroy;
+class EventWin;
 
 class VFX : public engine::Component, public BoardEffects {
 public:
@@ -37,6 +41,12 @@ public:
     // start-up).
     void init() override;
     void generate_effect(VFXExternal kind, const std::vector<engine::Vector3>& positions);
+
+    // The board's messages, each answered with the effect of its kind.
+    void on_tile_touched(const EventTileTouched& message);
+    void on_tile_end_moving(const EventTileEndMoving& message);
+    void on_tile_destroy(const EventTileDestroy& message);
+    void on_win(const EventWin& message);
 };
 
 // Holds the scene's light; nothing moves or changes it.

@@ -158,6 +158,9 @@ void GameScene::build_managers() {
     c._ui_controller_configurations->_components = &c;
     c._ui_controller_help->_components = &c;
     c._contact_us->_components = &c;
+    c._advertisements_controller->_components = &c;
+    c._analytics_manager->_components = &c;
+    c._google_game_manager->_components = &c;
 }
 
 void GameScene::build_level_flow() {
@@ -176,6 +179,9 @@ void GameScene::build_level_flow() {
 
     LevelsManager& levels = add<LevelsManager>(scene, flow, "LevelsManager");
     levels._components = &c;
+    levels._main_camera = c._main_camera;
+    levels._level_parent_transform = &c._board_objects_control->object().transform();
+    levels._google_game_manager = c._google_game_manager;
     levels._hand_mover = &hand;
     levels._animation_hub = c._animation_hub;
     levels._persistent_data_controller = c._persistent_data_controller;

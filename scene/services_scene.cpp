@@ -35,11 +35,11 @@ ServicesScene build_services_scene(engine::Scene& scene, Components& c, const st
     google._play_games = &play_games;
     google._persistent_data_controller = c._persistent_data_controller;
     google._leaderboard_id = settings.leaderboard_id;
-    google._is_service_debug_log_on = settings.play_services_debug_log;
     built.play_games = &play_games;
 
     LocalShareSheet& sheet = scene.create_object("LocalShareSheet", &services).add_component<LocalShareSheet>();
     Share& share = scene.create_object("Share", &services).add_component<Share>();
+    share.set_components(&c);
     share._share_sheet = &sheet;
     share._subject = settings.share_subject;
     share._text = settings.share_text;

@@ -15,6 +15,8 @@
 #include "engine/routine.hpp"
 #include "services/advertising_service.hpp"
 
+class ServicesRegistry;
+
 class AdvertisementsController : public engine::Component, public AdvertisingListener {
 public:
     enum class ADSLoadingNecessity : int32_t { exemption = 0, required = 1 };
@@ -53,6 +55,7 @@ public:
     static constexpr const char* _advertisements_video_can_skip = "video_can_skip";
     static constexpr const char* _advertisements_video_no_skip = "video_late_skip";
 
+    ServicesRegistry* _components = nullptr;
     // The service, and the window manager's parts of an episode; the scene connects them.
     AdvertisingService* _advertising_service = nullptr;
     std::function<void(bool)> callback_set_active_raycast_blocker_for_ads;

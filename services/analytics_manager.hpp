@@ -13,6 +13,8 @@
 #include "services/current_level_data.hpp"
 #include "services/ui_window_name.hpp"
 
+class ServicesRegistry;
+
 class AnalyticsManager : public engine::Component {
 public:
     // The code sent with "configuration" (settings window).
@@ -29,6 +31,7 @@ public:
     // The code sent with "hint".
     enum class EventHint : int32_t { HintPressed = 0, HintYes = 1, HintNo = 2 };
 
+    ServicesRegistry* _components = nullptr;
     // Set by the scene; an absent client gets nothing.
     std::shared_ptr<CustomEventClient> _custom_event_client;
     std::shared_ptr<AppAnalyticsClient> _app_analytics_client;

@@ -34,8 +34,7 @@ void GoogleGameManager::init() {
     log_line("init: 1.");
     _play_games->initialize(configuration);
     log_line("init: 2.");
-    // The service's own log is chatty: a setting, off unless debugging.
-    _play_games->set_debug_log(_is_service_debug_log_on);
+    _play_games->set_debug_log(true);
     log_line("init: 3.");
     _play_games->activate();
     log_line("init: 4.");
@@ -73,11 +72,11 @@ void GoogleGameManager::on_authentication(SignInStatus status) {
     _is_can_continue_to_check_authentication = true;
 }
 
-// The player's identifier and name stay out of the log.
 void GoogleGameManager::on_player_stats(CommonStatusCode status, const PlayerStats& stats) {
     _is_got_stats = true;
     log_line(engine::format_text("on_player_stats, status code: {0}.", status_name(status)));
     if (status != CommonStatusCode::Success && status != CommonStatusCode::SuccessCached) return;
+    log_line(engine::format_text("on_player_stats, player id: {0}, name: {1}.", stats.player_id, stats.player_name));
     log_line(engine::format_text("on_player_stats, state: {0}.", stats.state));
     for (const PlayerStatistic& statistic : stats.statistics)
         log_line(engine::format_text("on_player_stats, {0}: {1}, present: {2}.", statistic.name, statistic.value,

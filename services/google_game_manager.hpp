@@ -18,6 +18,7 @@
 #include "services/play_games_service.hpp"
 
 class PersistentDataController;
+class ServicesRegistry;
 
 // Asks the play services to keep these save bytes (and their total play time) in the cloud.
 class EventGoogleGame_SaveGameDataToCloud {
@@ -42,11 +43,11 @@ public:
     static constexpr const char* gamesave_primary_file_name = "gamesave_default";
 
     // Scene references and settings.
+    ServicesRegistry* _components = nullptr;
     PlayGamesService* _play_games = nullptr;
     // Only the debugging operations read the saved record.
     PersistentDataController* _persistent_data_controller = nullptr;
     std::string _leaderboard_id;
-    bool _is_service_debug_log_on = false;
 
     bool _is_can_continue_to_check_authentication = true;
     bool _is_authenticated = false;
@@ -82,7 +83,8 @@ public:
     void video_get_state();
     void leaderboards_all_show_ui();
     void leaderboards_single_show_ui();
-    void leaderboards_add_entry(int64_t score);
+    // Reports the fixed score 311.
+    void leaderboards_add_entry();
     void leaderboards_load();
     void game_load();
     void load_first();

@@ -92,9 +92,9 @@ void GoogleGameManager::leaderboards_single_show_ui() {
     _play_games->show_leaderboard_ui(_leaderboard_id);
 }
 
-void GoogleGameManager::leaderboards_add_entry(int64_t score) {
+void GoogleGameManager::leaderboards_add_entry() {
     log_line("leaderboards_add_entry.");
-    _play_games->report_score(score, _leaderboard_id, "First level report",
+    _play_games->report_score(311, _leaderboard_id, "First level report",
                               [self = engine::Handle<GoogleGameManager>(this)](bool ok) {
                                   if (self) self->leaderboard_added_callback(ok);
                               });

@@ -80,7 +80,6 @@ struct PlayerStatistic {
     bool is_present = false;
 };
 struct PlayerStats {
-    // Kept by the service; the game never logs them.
     std::string player_id;
     std::string player_name;
     std::string state;

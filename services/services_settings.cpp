@@ -33,13 +33,6 @@ public:
         else out = it->get<std::string>();
     }
 
-    void flag(const json* section, const char* where, const char* key, bool& out) {
-        if (!section) return;
-        const auto it = section->find(key);
-        if (it == section->end() || !it->is_boolean()) report(std::string(where) + "." + key, "missing or not true or false");
-        else out = it->get<bool>();
-    }
-
     void seconds(const json* section, const char* where, const char* key, double& out) {
         if (!section) return;
         const auto it = section->find(key);
@@ -69,7 +62,6 @@ ServicesSettings services_settings_parse(std::string_view text, const std::strin
     }
     const json* play = reader.section(root, "play_services");
     reader.text(play, "play_services", "leaderboard_id", settings.leaderboard_id);
-    reader.flag(play, "play_services", "debug_log", settings.play_services_debug_log);
     std::string folder = settings.cloud_folder.string();
     reader.text(play, "play_services", "cloud_folder", folder);
     if (folder.empty()) reader.report("play_services.cloud_folder", "empty");

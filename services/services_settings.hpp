@@ -1,6 +1,6 @@
 #pragma once
 // The platform services' settings, read from the assets (services/services.json):
-//   {"play_services": {"leaderboard_id": "...", "debug_log": false, "cloud_folder": "cloud",
+//   {"play_services": {"leaderboard_id": "...", "cloud_folder": "cloud",
 //                      "sign_in_delay_seconds": 0.6, "sign_in_result": "Success"},
 //    "share": {"subject": "...", "text": "..."},
 //    "application": {"name_lowercase_underscores": "...", "name_uppercase_spaces": "..."}}
@@ -17,7 +17,6 @@
 
 struct ServicesSettings {
     std::string leaderboard_id;
-    bool play_services_debug_log = false;
     std::filesystem::path cloud_folder = "cloud";
     double sign_in_delay_seconds = 0.6;
     SignInStatus sign_in_result = SignInStatus::Success;

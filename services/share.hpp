@@ -8,6 +8,8 @@
 #include "engine/routine.hpp"
 #include "services/share_sheet.hpp"
 
+class ServicesRegistry;
+
 class Share : public engine::Component {
 public:
     static constexpr const char* screenshot_file_name = "shared img.png";
@@ -20,8 +22,11 @@ public:
 
     void share_text();
     void share_picture();
+    // The registry, kept like every service's; sharing needs nothing from it.
+    void set_components(ServicesRegistry* components) { _components = components; }
 
 private:
+    ServicesRegistry* _components = nullptr;
     engine::Routine<> take_screenshot_and_share();
     ShareRequest request() const;
     static void on_share_result(ShareResultState result, const std::string& selected_app);

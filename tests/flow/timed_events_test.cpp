@@ -420,4 +420,28 @@ TEST_F(Scenarios, AMotionEventIsQueuedForNow) {
     EXPECT_FALSE(queued.timed_transform.due_arguments.hand_motion.hand_start_from_current_position);
 }
 
+// A click can leave the level between the frame that asks the hand to drag a scenario's copy and the
+// frame in which the hand starts: the hand is not shown yet, so the deletion lets it go on, and the
+// copy goes with the level's effects. The hand then drags nothing.
+TEST_F(Scenarios, AHandMotionWhoseBodyWentWithItsLevelTouchesNothing) {
+    levels().init_level_scenarios();
+    const engine::Handle<engine::SceneObject> copy = levels().level_event_queue().front().body;
+    ASSERT_TRUE(copy);
+    levels().release_level_event_queue();
+    Event move = event(Kind::hand_move);
+    move.body = copy;
+    move.timed_transform.due_arguments.hand_motion = {0.5f, false, true};
+    move.timed_transform.transform.position = {2.0f, -1.0f, 0.0f};
+    levels().level_event_queue_add(move);
+    game->frames(1);
+    const HandMover& hand = *levels()._hand_mover;
+    ASSERT_TRUE(hand.is_moving());
+    ASSERT_FALSE(hand._is_visible) << "the motion starts in the next frame";
+
+    game->gameplay().from_ui_callback_from_game_to_menu();
+    game->backend().step_seconds(3.0);
+    EXPECT_FALSE(copy);
+    EXPECT_FALSE(hand.is_moving()) << "the motion ran to its end, dragging nothing";
+}
+
 }  // namespace

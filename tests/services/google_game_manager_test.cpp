@@ -18,7 +18,7 @@ TEST(GoogleGameManager, InitSetsUpTheServiceAndSavesBeforeSignInReachNothing) {
     EXPECT_EQ(service.calls, (std::vector<std::string>{"initialize", "set_debug_log", "activate"}));
     EXPECT_TRUE(service.configured.saved_games_enabled);
     EXPECT_FALSE(service.configured.request_server_auth_code);
-    EXPECT_FALSE(service.debug_log) << "the service's own log is off unless the setting turns it on";
+    EXPECT_TRUE(service.debug_log) << "the service's own log is on";
 
     world.save_request(3);
     world.frames(5);
@@ -174,7 +174,7 @@ TEST(GoogleGameManager, AnEmptySlotTakesTheFirstSave) {
     EXPECT_EQ(world.service->slot_bytes, world.tree_bytes(1));
 }
 
-TEST(GoogleGameManager, StatisticsAreLoggedWithoutThePlayersIdentity) {
+TEST(GoogleGameManager, StatisticsAreLoggedOnceWithThePlayersIdentifierAndName) {
     engine::log::clear_capture();
     CloudWorld world;
     world.sign_in();
@@ -183,11 +183,10 @@ TEST(GoogleGameManager, StatisticsAreLoggedWithoutThePlayersIdentity) {
     EXPECT_EQ(world.service->count("load_local_player_stats"), 1u) << "statistics are asked for once";
     EXPECT_TRUE(logged("GoogleGameManager, on_player_stats, status code: Success."));
     EXPECT_TRUE(logged("GoogleGameManager, on_player_stats, NumberOfSessions: 12, present: True."));
-    EXPECT_FALSE(logged("player-7f3a"));
-    EXPECT_FALSE(logged("Secret Name"));
+    EXPECT_TRUE(logged("GoogleGameManager, on_player_stats, player id: player-7f3a, name: Ada Lind."));
 }
 
-TEST(GoogleGameManager, DebugOperationsSignOutCheckTheListAndReportTheGivenScore) {
+TEST(GoogleGameManager, DebugOperationsSignOutCheckTheListAndReportTheFixedScore) {
     CloudWorld world;
     world.sign_in();
     world.google->sign_out();
@@ -202,9 +201,10 @@ TEST(GoogleGameManager, DebugOperationsSignOutCheckTheListAndReportTheGivenScore
     EXPECT_TRUE(logged("GoogleGameManager, load_first, the list holds no saved game."));
     EXPECT_EQ(world.service->opens.size(), 1u);
 
-    world.google->leaderboards_add_entry(1234);
+    world.google->leaderboards_add_entry();
     world.frames(2);
-    EXPECT_EQ(world.service->reported_scores, (std::vector<int64_t>{1234}));
+    EXPECT_EQ(world.service->reported_scores, (std::vector<int64_t>{311}));
+    EXPECT_EQ(world.service->reported_tags, (std::vector<std::string>{"First level report"}));
     EXPECT_TRUE(logged("GoogleGameManager, leaderboard_added_callback, isSuccessful: True."));
 }
 

@@ -43,6 +43,7 @@ public:
     std::vector<Open> opens;
     std::vector<Commit> commits;
     std::vector<int64_t> reported_scores;
+    std::vector<std::string> reported_tags;
     bool authenticated = false;
 
     size_t count(const std::string& call) const {
@@ -75,7 +76,7 @@ public:
     void load_local_player_stats(std::function<void(CommonStatusCode, const PlayerStats&)> answer) override {
         calls.push_back("load_local_player_stats");
         answer_after_frames(1, [this, answer] {
-            answer(stats_status, PlayerStats{"player-7f3a", "Secret Name", "Active", {{"NumberOfSessions", 12, true}}});
+            answer(stats_status, PlayerStats{"player-7f3a", "Ada Lind", "Active", {{"NumberOfSessions", 12, true}}});
         });
     }
     void open_with_automatic_conflict_resolution(const std::string& name, DataSource source,
@@ -130,9 +131,10 @@ public:
     }
     void show_leaderboards_ui() override { calls.push_back("show_leaderboards_ui"); }
     void show_leaderboard_ui(const std::string&) override { calls.push_back("show_leaderboard_ui"); }
-    void report_score(int64_t score, const std::string&, const std::string&, std::function<void(bool)> answer) override {
+    void report_score(int64_t score, const std::string&, const std::string& tag, std::function<void(bool)> answer) override {
         calls.push_back("report_score");
         reported_scores.push_back(score);
+        reported_tags.push_back(tag);
         answer_after_frames(1, [answer] { answer(true); });
     }
     void load_scores(const std::string&, LeaderboardStart, int, LeaderboardCollection, LeaderboardTimeSpan,

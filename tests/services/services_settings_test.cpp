@@ -12,7 +12,6 @@ TEST(ServicesSettings, TheCommittedFileReadsWithoutErrors) {
     const ServicesSettings settings = services_settings_load(engine::assets::path("services/services.json"));
     EXPECT_TRUE(settings.errors.empty());
     EXPECT_FALSE(settings.leaderboard_id.empty());
-    EXPECT_FALSE(settings.play_services_debug_log);
     EXPECT_EQ(settings.cloud_folder_in("/data"), std::filesystem::path("/data/cloud"));
     EXPECT_EQ(settings.sign_in_result, SignInStatus::Success);
     EXPECT_EQ(settings.share_subject, "Subject goes here");
@@ -32,7 +31,6 @@ TEST(ServicesSettings, ABadValueIsReportedByNameAndKeepsItsDefault) {
         {R"({"share": {"subject": "s", "text": "t"}, "application": {}})", "services.json, play_services: missing"},
         {R"({"play_services": {"sign_in_delay_seconds": -1}})", "play_services.sign_in_delay_seconds"},
         {R"({"play_services": {"sign_in_result": "Maybe"}})", "play_services.sign_in_result: not Success"},
-        {R"({"play_services": {"debug_log": "yes"}})", "play_services.debug_log"},
         {R"({"play_services": {"cloud_folder": ""}})", "play_services.cloud_folder: empty"},
     };
     for (const Case& c : cases) {
@@ -43,8 +41,7 @@ TEST(ServicesSettings, ABadValueIsReportedByNameAndKeepsItsDefault) {
         EXPECT_TRUE(found);
         EXPECT_EQ(settings.sign_in_delay_seconds, ServicesSettings{}.sign_in_delay_seconds);
         EXPECT_EQ(settings.sign_in_result, SignInStatus::Success);
-        EXPECT_FALSE(settings.play_services_debug_log);
-        EXPECT_EQ(settings.cloud_folder, std::filesystem::path("cloud"));
+            EXPECT_EQ(settings.cloud_folder, std::filesystem::path("cloud"));
     }
     const ServicesSettings absolute =
         services_settings_parse(R"({"play_services": {"cloud_folder": "/mnt/sync/ombrevane"}})", "services.json");
