@@ -80,6 +80,7 @@ void BoardObjectsControl::board_create(const model::BoardDataForLevel& board_dat
     const int32_t h_size = board_data._horizontal_size;
     engine::log::info(engine::format_text("board_create, vertical {0}, horizontal {1}.", v_size, h_size));
     _is_valid_solution = false;
+    _is_win_announced = false;
     // Touches queued on an earlier board mean nothing on this one.
     _reserved_moves.clear();
     board_data_init(board_data);
@@ -132,6 +133,7 @@ void BoardObjectsControl::board_clean() {
     _tiles_list->clear();
     _is_tearing_down = false;
     _is_valid_solution = false;
+    _is_win_announced = false;
     if (_mutation_system) _mutation_system->clear();
     board_data_clear();
     if (_board_transform) _board_transform->set_position({0, 0, 0});

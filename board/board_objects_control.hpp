@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -187,6 +188,8 @@ public:
     std::deque<Position> _reserved_moves;
     Position _currently_moving;
     bool _is_valid_solution = false;
+    // This board's win has been announced (and the mutation queue stopped).
+    bool _is_win_announced = false;
     model::SolutionIndication _last_solution_indication;
     engine::Camera* _main_camera = nullptr;
     int32_t shuffle_steps = 100;
@@ -224,6 +227,8 @@ private:
         engine::Vector3 first_position, second_position;
     };
     void on_swap_tween_complete(const SwapCompletion& completion);
+    // A swap in which no tile object glides, ended by the exchange of the two cells.
+    std::optional<SwapCompletion> _swap_completion_waiting;
     engine::Vector3 cell_world_position(Position position) const;
     void board_data_init(const model::BoardDataForLevel& board_data);
     void board_data_clear();
