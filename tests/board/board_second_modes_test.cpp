@@ -357,7 +357,7 @@ TEST_F(BoardSecondModes, TheOutsideListReachesTheVerifier) {
     EXPECT_FALSE(board->find_in_outside_list(*board->_tiles_list->front()).first) << "a board tile is not outside";
 }
 
-TEST_F(BoardSecondModes, ASlideOneMutationLeavesAVacantTileBehind) {
+TEST_F(BoardSecondModes, ASlideOneMutationIsWaitedForAndLeavesAVacantTileBehind) {
     create_board(run_board);
     backend->step_frame();
     TileControl* tile = tile_at(2, 1);
@@ -366,8 +366,12 @@ TEST_F(BoardSecondModes, ASlideOneMutationLeavesAVacantTileBehind) {
     request->data_for_mutation = std::make_shared<MutationSystem::DataForMutation>();
     request->data_for_mutation->_tile_reference_list.emplace_back(tile, model::Position{2, 1});
     request->data_for_mutation->_tile_reference_list.emplace_back(model::Position{1, 1});
+    const int before = verifications;
     mutations->mutation_request(request);
-    backend->step_seconds(1.0);
+    backend->step_seconds(0.5);
+    EXPECT_EQ(verifications, before) << "the queue waits for the slide on screen";
+    backend->step_seconds(0.5);
+    EXPECT_EQ(verifications, before + 1);
     const auto& logical = board->_board_data._board_logical_state;
     ASSERT_NE(logical.board_get_tile(2, 1), nullptr) << "the freed cell holds a tile";
     EXPECT_TRUE(logical.board_get_tile(2, 1)->tile_value_is_vacant());
