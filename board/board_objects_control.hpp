@@ -137,6 +137,7 @@ public:
     // Nothing in the game turns it on.
     Position tile_touched_swap(Position position);
     void tile_swap_physical(Position first, Position second);
+    // Exchanges the two cells in the board; a swap in which no tile object glides ends here.
     void tile_swap_board_state(Position first, Position second);
     void tile_select_by_position(Position position, bool is_select);
     static engine::Vector3 vector_sign(engine::Vector3 vector);
