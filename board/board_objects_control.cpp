@@ -13,6 +13,7 @@
 #include "engine/scene_object.hpp"
 #include "engine/text_format.hpp"
 #include "engine/transform.hpp"
+#include "engine/ui_controls.hpp"
 #include "model/level_board_checks.hpp"
 #include "model/solution_verifier_equation_by_lines.hpp"
 
@@ -47,7 +48,11 @@ BoardObjectsControl::BoardObjectsControl(const BoardObjectsControl& other)
       _mutation_system(other._mutation_system),
       _toss_drawer(other._toss_drawer),
       _vfx(other._vfx),
+      _ui_slides_counter(other._ui_slides_counter),
+      _ui_shuffle_steps(other._ui_shuffle_steps),
       _solution_verifier(std::make_unique<model::SolutionVerifierEquationByLines>()),
+      debug_shuffle_steps(other.debug_shuffle_steps),
+      selected_object(other.selected_object),
       _random_seed_source(other._random_seed_source) {}
 
 BoardObjectsControl::~BoardObjectsControl() {
@@ -80,6 +85,7 @@ void BoardObjectsControl::board_create(const model::BoardDataForLevel& board_dat
     const int32_t h_size = board_data._horizontal_size;
     engine::log::info(engine::format_text("board_create, vertical {0}, horizontal {1}.", v_size, h_size));
     _is_valid_solution = false;
+    _is_win_announced = false;
     // Touches queued on an earlier board mean nothing on this one.
     _reserved_moves.clear();
     board_data_init(board_data);
@@ -132,6 +138,7 @@ void BoardObjectsControl::board_clean() {
     _tiles_list->clear();
     _is_tearing_down = false;
     _is_valid_solution = false;
+    _is_win_announced = false;
     if (_mutation_system) _mutation_system->clear();
     board_data_clear();
     if (_board_transform) _board_transform->set_position({0, 0, 0});
@@ -181,13 +188,8 @@ TileControl* BoardObjectsControl::create_game_object_for_tile(const model::TileR
 
 TileControl* BoardObjectsControl::create_frame_piece(const model::TileReference& tile_state, int32_t h, int32_t v,
                                                      engine::Vector3 local_position) {
-    const model::BoardLogicalState& logical = _board_data._board_logical_state;
-    auto out_or_border = [&logical](int32_t x, int32_t y) {
-        if (!logical.is_position_on_board(x, y)) return true;
-        const model::TileReference& t = logical.board_get_tile(x, y);
-        return t && t->tile_value_is_border();
-    };
-    const board_rules::FramePieceChoice choice = board_rules::frame_piece_for_cell(h, v, out_or_border);
+    const board_rules::FramePieceChoice choice = board_rules::frame_piece_for_cell(
+        h, v, [this](int32_t x, int32_t y) { return is_out_of_board_or_border(x, y); });
     engine::SceneObject* template_object = _tile_template_full;
     TileMeshType mesh = TileMeshType::Full;
     if (choice.piece == board_rules::FramePiece::half) template_object = _tile_template_half, mesh = TileMeshType::Half;
@@ -237,6 +239,13 @@ void BoardObjectsControl::board_data_tile_control_set(int32_t vertical, int32_t 
     _board_data._tile_control[static_cast<size_t>(horizontal + vertical * _board_data._tile_control_columns)] = tile_control;
 }
 
+bool BoardObjectsControl::is_out_of_board_or_border(int32_t horizontal, int32_t vertical) const {
+    const model::BoardLogicalState& logical = _board_data._board_logical_state;
+    if (!logical.is_position_on_board(horizontal, vertical)) return true;
+    const model::TileReference& tile = logical.board_get_tile(horizontal, vertical);
+    return tile && tile->tile_value_is_border();
+}
+
 int32_t BoardObjectsControl::calculate_shuffle_steps(int32_t, int32_t, float difficulty_normalized) const {
     const int32_t steps = board_rules::shuffle_steps_for_difficulty(difficulty_normalized);
     engine::log::info(engine::format_text("calculate_shuffle_steps,  difficulty_normalized {0}, shuffle_steps {1}.",
@@ -267,7 +276,8 @@ void BoardObjectsControl::notify_mutation_system_about_board_clear() {
 }
 
 void BoardObjectsControl::shuffle_steps_preview() {
-    // The debug field that shows shuffle_steps is not part of this scene.
+    // Showing the value is not an edit: the field's change handler is not called.
+    if (_ui_shuffle_steps) _ui_shuffle_steps->set_text_without_notify(std::to_string(shuffle_steps));
 }
 
 void BoardObjectsControl::shuffle_steps_update(std::string_view new_value) {

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +39,8 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Camera;
+class Text;
+class InputField;
 }  // namespace engine
 
 class BoardObjectsControl : public engine::Cloneable<BoardObjectsControl> {
@@ -103,6 +107,9 @@ public:
     TileControl* board_data_tile_control_get(Position position) const;
     TileControl* board_data_tile_control_get(int32_t vertical, int32_t horizontal) const;
     void board_data_tile_control_set(int32_t vertical, int32_t horizontal, TileControl* tile_control);
+    // The frame's neighbour rule: a cell off the board or holding a border tile (an empty cell
+    // counts as inner).
+    bool is_out_of_board_or_border(int32_t horizontal, int32_t vertical) const;
     int32_t calculate_shuffle_steps(int32_t vertical_size, int32_t horizontal_size, float difficulty_normalized) const;
     int32_t create_unique_seed_based_on_flavor_and_level() const;
     int32_t calculate_identifiers_amount(const model::BoardDataForLevel& board_data, GameMode game_mode,
@@ -130,6 +137,7 @@ public:
     // Nothing in the game turns it on.
     Position tile_touched_swap(Position position);
     void tile_swap_physical(Position first, Position second);
+    // Exchanges the two cells in the board; a swap in which no tile object glides ends here.
     void tile_swap_board_state(Position first, Position second);
     void tile_select_by_position(Position position, bool is_select);
     static engine::Vector3 vector_sign(engine::Vector3 vector);
@@ -182,20 +190,32 @@ public:
     static constexpr int32_t levels_is_max_with_two_sevens = 5;
     static constexpr int32_t levels_is_max_with_one_seven = 11;
     std::shared_ptr<std::vector<TileControl*>> _tiles_list = std::make_shared<std::vector<TileControl*>>();
+    engine::Text* _ui_slides_counter = nullptr;  // scene; not used
+    // Scene, optional: a debug field that shows shuffle_steps and edits it through
+    // shuffle_steps_update. This scene has none.
+    engine::InputField* _ui_shuffle_steps = nullptr;
     std::unique_ptr<model::SolutionVerifierInterface> _solution_verifier;
     bool _is_moving_blocked = false;
     std::deque<Position> _reserved_moves;
     Position _currently_moving;
     bool _is_valid_solution = false;
+    // This board's win has been announced (and the mutation queue stopped).
+    bool _is_win_announced = false;
     model::SolutionIndication _last_solution_indication;
     engine::Camera* _main_camera = nullptr;
     int32_t shuffle_steps = 100;
     float _difficulty_normalized = 0.0f;
     int32_t _unique_seed_for_level = 0;
     int32_t _unique_seed_for_flavor = 0;
+    int32_t debug_shuffle_steps = 0;  // scene; not used
+    std::map<MoveDirection, engine::Vector3> map_move_direction_to_motion_vector{
+        {MoveDirection::stay, {0, 0, 0}}, {MoveDirection::left, {-1, 0, 0}}, {MoveDirection::right, {1, 0, 0}},
+        {MoveDirection::up, {0, 1, 0}},   {MoveDirection::down, {0, -1, 0}},
+    };
     std::vector<Position> _last_tiles_not_approved_list;
     Position swapping_first_touch{0, 0};
     bool swapping_is_first_touched = false;
+    engine::SceneObject* selected_object = nullptr;  // not used
     engine::Vector3 _light_offset_from_tile{0, 0, -4};
     engine::Vector3 _dragging_tile_offset_from_resting{0, 0, 2};
     engine::Vector3 _outside_tile_offset_from_resting{0, 0, -1};
@@ -224,6 +244,8 @@ private:
         engine::Vector3 first_position, second_position;
     };
     void on_swap_tween_complete(const SwapCompletion& completion);
+    // A swap in which no tile object glides, ended by the exchange of the two cells.
+    std::optional<SwapCompletion> _swap_completion_waiting;
     engine::Vector3 cell_world_position(Position position) const;
     void board_data_init(const model::BoardDataForLevel& board_data);
     void board_data_clear();

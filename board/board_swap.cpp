@@ -90,7 +90,9 @@ void BoardObjectsControl::tile_swap_physical(Position first, Position second) {
     if (last)
         last.on_complete([this, completion] { on_swap_tween_complete(completion); });
     else
-        on_swap_tween_complete(completion);
+        // Nothing glides: the swap ends once the board has exchanged the two cells, so that the
+        // press it may replay moves tiles of the swapped board.
+        _swap_completion_waiting = completion;
 }
 
 void BoardObjectsControl::on_swap_tween_complete(const SwapCompletion& completion) {
@@ -112,9 +114,15 @@ void BoardObjectsControl::on_swap_tween_complete(const SwapCompletion& completio
 
 void BoardObjectsControl::tile_swap_board_state(Position first, Position second) {
     model::BoardLogicalState& logical = _board_data._board_logical_state;
-    if (!logical.is_position_on_board(first) || !logical.is_position_on_board(second)) return;
-    logical.swap_tiles(first, second);
-    TileControl* first_tile = board_data_tile_control_get(first);
-    board_data_tile_control_set(first.y, first.x, board_data_tile_control_get(second));
-    board_data_tile_control_set(second.y, second.x, first_tile);
+    if (logical.is_position_on_board(first) && logical.is_position_on_board(second)) {
+        logical.swap_tiles(first, second);
+        TileControl* first_tile = board_data_tile_control_get(first);
+        board_data_tile_control_set(first.y, first.x, board_data_tile_control_get(second));
+        board_data_tile_control_set(second.y, second.x, first_tile);
+    }
+    if (_swap_completion_waiting) {
+        const SwapCompletion completion = *_swap_completion_waiting;
+        _swap_completion_waiting.reset();
+        on_swap_tween_complete(completion);
+    }
 }

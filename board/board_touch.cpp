@@ -101,14 +101,8 @@ void BoardObjectsControl::tile_move_board_state(Position position, MoveDirection
 }
 
 engine::Vector3 BoardObjectsControl::move_direction_to_motion_vector(MoveDirection direction) const {
-    switch (direction) {
-        case MoveDirection::left: return {-1, 0, 0};
-        case MoveDirection::right: return {1, 0, 0};
-        case MoveDirection::up: return {0, 1, 0};
-        case MoveDirection::down: return {0, -1, 0};
-        case MoveDirection::stay: break;
-    }
-    return {0, 0, 0};
+    const auto found = map_move_direction_to_motion_vector.find(direction);
+    return found == map_move_direction_to_motion_vector.end() ? engine::Vector3{} : found->second;
 }
 
 void BoardObjectsControl::slides_counter_increase() {

@@ -11,6 +11,10 @@ void BoardObjectsControl::after_board_change() {
     solution_verification_check(_board_data._board_logical_state);
     update_solution_indication_after_verification();
     if (!_is_valid_solution) return;
+    // A press replayed during the winning slide ends its move after the win; its update finds
+    // the board solved again, but the board is won once.
+    if (_is_win_announced) return;
+    _is_win_announced = true;
     const float board_y = _board_transform ? _board_transform->position().y : 0.0f;
     engine::Messenger::default_instance().publish(EventWin({{0.0f, board_y, -3.0f}}));
     if (_mutation_system) _mutation_system->clear();

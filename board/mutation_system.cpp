@@ -184,15 +184,24 @@ engine::Routine<> MutationSystem::run_request(const MutationRequestData* request
     const MutatorCall call{request->mutation_event, request->data_for_mutation, _board_objects_control, results,
                            _last_mutation_results};
     engine::Routine<bool> sequence = (*mutator)(*this, call);
-    // Step the mutator at once, then once per frame, until it ends or a clear comes.
-    while (clear_not_requested() && sequence.step()) co_await engine::next_frame();
-    // A named wait: g++ 12 destroys temporaries inside a co_await expression twice.
-    MutationResults* watched = results.get();
-    auto physical_done = engine::wait_until([this, watched] { return _clear_requested || watched->_is_done_blocking_others; });
-    co_await physical_done;
+    // Named waits: g++ 12 destroys temporaries inside a co_await expression twice.
+    auto mutator_steps = run_mutator(&sequence);
+    co_await mutator_steps;
+    auto physical_part = block_until_mutation_results_done(results.get());
+    co_await physical_part;
     if (request->callback_after_mutation_run && clear_not_requested()) request->callback_after_mutation_run();
     if (results->_is_anything_changed) _last_mutation_results = results;
     call_on_mutate_if_mutated(*results);
+}
+
+engine::Routine<> MutationSystem::run_mutator(engine::Routine<bool>* sequence) {
+    // Step the mutator at once, then once per frame, until it ends or a clear comes.
+    while (clear_not_requested() && sequence->step()) co_await engine::next_frame();
+}
+
+engine::Routine<> MutationSystem::block_until_mutation_results_done(const MutationResults* results) {
+    auto physical_done = engine::wait_until([this, results] { return _clear_requested || results->_is_done_blocking_others; });
+    co_await physical_done;
 }
 
 void MutationSystem::call_on_mutate_if_mutated(const MutationResults& results) {

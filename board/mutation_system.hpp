@@ -146,6 +146,10 @@ private:
     // Runs one request (its mutator, the waits and the callbacks); fills `results`. Coroutines take
     // plain pointers here: their callers keep the objects alive for the whole run.
     engine::Routine<> run_request(const MutationRequestData* request, const Mutator* mutator, Results* results);
+    // The two waits of one request: the mutator's steps (at once, then once per frame), then its
+    // physical part; each ends early when a clear comes.
+    engine::Routine<> run_mutator(engine::Routine<bool>* sequence);
+    engine::Routine<> block_until_mutation_results_done(const MutationResults* results);
     void call_on_mutate_if_mutated(const MutationResults& results);
 
     static engine::Routine<bool> mutating_action_for_init(MutationSystem& system, const MutatorCall& call);

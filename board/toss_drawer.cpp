@@ -130,11 +130,8 @@ void TossDrawer::remove(TileControl* remove_tile_control) {
     forget_destroyed_tiles();
     const auto found = std::find_if(_tile_from_toss_list.begin(), _tile_from_toss_list.end(),
                                     [&](const engine::Handle<TileControl>& t) { return t.get() == remove_tile_control; });
-    if (found != _tile_from_toss_list.end()) {
-        _tile_from_toss_list.erase(found);
-        // A removed tile must leave the outside list too, or the board could never verify as solved.
-        remove_from_outside_list(remove_tile_control);
-    }
+    // Out of the drawer only: the tile's entry in the board's outside list stays (pop takes it out).
+    if (found != _tile_from_toss_list.end()) _tile_from_toss_list.erase(found);
     update_button();
     arrange();
 }

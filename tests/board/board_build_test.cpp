@@ -2,6 +2,7 @@
 
 #include "board_fixture.hpp"
 #include "engine/log.hpp"
+#include "engine/ui_controls.hpp"
 
 namespace board_test {
 namespace {
@@ -130,8 +131,15 @@ TEST_F(BoardBuild, CleanRemovesTheBoard) {
     EXPECT_EQ(board_object->child_count(), 1u) << "only the background object stays";
 }
 
-TEST_F(BoardBuild, ShuffleStepsDebugFieldParses) {
+TEST_F(BoardBuild, ShuffleStepsDebugFieldShowsAndParses) {
+    board->shuffle_steps_preview();  // no field in the scene: nothing to show
+    auto& field = scene->create_object("ShuffleSteps").add_component<engine::InputField>();
+    board->_ui_shuffle_steps = &field;
+    board->shuffle_steps_preview();
+    EXPECT_EQ(field.text(), "100");
     board->shuffle_steps_update("250");
+    board->shuffle_steps_preview();
+    EXPECT_EQ(field.text(), "250");
     EXPECT_EQ(board->shuffle_steps, 250);
     EXPECT_TRUE(engine::log::captured_contains("shuffle_steps_update, updated."));
     board->shuffle_steps_update("many");

@@ -32,6 +32,14 @@ const std::vector<std::vector<std::string>> solved_board = {
     {"border", "border", "border", "border", "border", "border", "border"},
 };
 
+// Two vacant cells in one row: a swap of the two exchanges cells that hold no tile objects.
+const std::vector<std::vector<std::string>> two_vacant_board = {
+    {"border", "border", "border", "border", "border", "border", "border"},
+    {"border", "", "+", "2", "=", "", "border"},
+    {"border", "4", "=", "4", "blank", "blank", "border"},
+    {"border", "border", "border", "border", "border", "border", "border"},
+};
+
 class BoardSecondModes : public BoardFixture {
 protected:
     struct WedgeCounts {
@@ -187,6 +195,39 @@ TEST_F(BoardSecondModes, APressQueuedDuringASwapSlidesWhenTheSwapEnds) {
     EXPECT_EQ(count<EventTileEndMoving>(), 2) << "the swap's end and the slide's";
 }
 
+// Mended: a swap of two cells without tile objects ended at once, before the board exchanged
+// the two cells, so a press it replayed moved tiles that the exchange then carried off in the
+// board while they stayed put on screen.
+TEST_F(BoardSecondModes, ASwapOfTwoEmptyCellsReplaysTheWaitingPressOnTheSwappedBoard) {
+    create_board(two_vacant_board);
+    TileControl* plus = tile_at(2, 1);
+    // A press left waiting while the board is idle (a replay that moved nothing ends the chain).
+    board->_reserved_moves.push_back({2, 1});
+    messages.clear();
+    board->tile_touched_swap({1, 1});
+    board->tile_touched_swap({5, 1});
+    backend->step_seconds(1.0);
+
+    EXPECT_TRUE(board->_reserved_moves.empty());
+    EXPECT_FALSE(board->_is_moving_blocked);
+    EXPECT_EQ(tile_at(1, 1), plus) << "the replayed press slid \"+\" into the vacant cell";
+    EXPECT_EQ(counter._moves, 2) << "one count for the swap, one for the replayed slide";
+    EXPECT_EQ(count<EventTileTouched>(), 2);
+    const auto& logical = board->_board_data._board_logical_state;
+    for (int v = 0; v < 4; ++v)
+        for (int h = 0; h < 7; ++h) {
+            TileControl* tile = tile_at(h, v);
+            if (!tile) {
+                EXPECT_TRUE(logical.board_get_tile(h, v)->tile_value_is_vacant()) << h << "," << v;
+                continue;
+            }
+            EXPECT_EQ(tile->get_state_for_read_only(), logical.board_get_tile(h, v)) << h << "," << v;
+            if (logical.board_get_tile(h, v)->tile_value_is_border()) continue;  // frame pieces sit off-centre
+            EXPECT_NEAR(tile->transform().position().x, cell_world(h, v).x, 1e-4f) << h << "," << v;
+            EXPECT_NEAR(tile->transform().position().y, cell_world(h, v).y, 1e-4f) << h << "," << v;
+        }
+}
+
 TEST(BoardSecondModesMath, VectorSignCountsZeroAsPositive) {
     EXPECT_EQ(BoardObjectsControl::vector_sign({0, -0.5f, 3}), (engine::Vector3{1, -1, 1}));
     EXPECT_EQ(BoardObjectsControl::vector_sign({-2, 0, -0.0f}), (engine::Vector3{-1, 1, 1}));
@@ -316,7 +357,7 @@ TEST_F(BoardSecondModes, TheOutsideListReachesTheVerifier) {
     EXPECT_FALSE(board->find_in_outside_list(*board->_tiles_list->front()).first) << "a board tile is not outside";
 }
 
-TEST_F(BoardSecondModes, ASlideOneMutationLeavesAVacantTileBehind) {
+TEST_F(BoardSecondModes, ASlideOneMutationIsWaitedForAndLeavesAVacantTileBehind) {
     create_board(run_board);
     backend->step_frame();
     TileControl* tile = tile_at(2, 1);
@@ -325,8 +366,12 @@ TEST_F(BoardSecondModes, ASlideOneMutationLeavesAVacantTileBehind) {
     request->data_for_mutation = std::make_shared<MutationSystem::DataForMutation>();
     request->data_for_mutation->_tile_reference_list.emplace_back(tile, model::Position{2, 1});
     request->data_for_mutation->_tile_reference_list.emplace_back(model::Position{1, 1});
+    const int before = verifications;
     mutations->mutation_request(request);
-    backend->step_seconds(1.0);
+    backend->step_seconds(0.5);
+    EXPECT_EQ(verifications, before) << "the queue waits for the slide on screen";
+    backend->step_seconds(0.5);
+    EXPECT_EQ(verifications, before + 1);
     const auto& logical = board->_board_data._board_logical_state;
     ASSERT_NE(logical.board_get_tile(2, 1), nullptr) << "the freed cell holds a tile";
     EXPECT_TRUE(logical.board_get_tile(2, 1)->tile_value_is_vacant());
@@ -442,17 +487,30 @@ TEST_F(TossDrawerTest, ATossIntoAFullDrawerReplacesTheValuesTheVerifierSees) {
             << "the outside list holds the value the tile shows";
 }
 
-TEST_F(TossDrawerTest, RemovingADrawerTileLetsTheBoardVerifyAgain) {
+// Removing a tile takes it out of the drawer only: its entry in the outside list stays, and the
+// verifier still sees it. Only pop takes an entry out of that list.
+TEST_F(TossDrawerTest, RemovingADrawerTileLeavesItsOutsideEntry) {
     drawer->request_toss();
     backend->step_seconds(2.5);
     const auto tiles = drawer->_tile_from_toss_list;
-    for (const auto& tile : tiles) drawer->remove(tile.get());
+    drawer->remove(tiles[1].get());
+    EXPECT_EQ(drawer->drawer_size(), 2);
+    EXPECT_FALSE(button->interactable()) << "two tiles left: no toss yet";
+    EXPECT_EQ(board->_outside_tiles_list.size(), 3u);
+    backend->step_seconds(0.5);
+    EXPECT_NEAR(tiles[2]->_tile_game_object->transform().local_position().x, drawer->drawer_position(1, 2).x, 1e-3f)
+        << "the drawer closes up";
+    EXPECT_FALSE(TileControl::is_destroyed(tiles[1].get()));
+
+    drawer->remove(tiles[0].get());
+    drawer->remove(tiles[2].get());
     EXPECT_EQ(drawer->drawer_size(), 0);
-    EXPECT_TRUE(board->_outside_tiles_list.empty());
+    EXPECT_TRUE(button->interactable());
+    EXPECT_EQ(board->_outside_tiles_list.size(), 3u);
     set_solved_layout(*board);
-    EXPECT_TRUE(board->solution_verification_check(board->_board_data._board_logical_state));
+    EXPECT_FALSE(board->solution_verification_check(board->_board_data._board_logical_state));
     drawer->pop();
-    EXPECT_TRUE(button->interactable()) << "an empty drawer's pop only updates the button";
+    EXPECT_EQ(board->_outside_tiles_list.size(), 3u) << "an empty drawer's pop takes nothing out";
 }
 
 TEST_F(TossDrawerTest, APressOnADrawerTileIsIgnored) {

@@ -61,6 +61,20 @@ TEST_F(BoardVerification, ColoursTilesByApprovalAndAnnouncesTheWinOnce) {
     EXPECT_EQ(count<EventWin>(), 1);
 }
 
+// Mended: a press waiting during the winning slide is replayed before the win is verified; its
+// own move then ended after the win and announced it a second time.
+TEST_F(BoardVerification, AWinWithAPressWaitingIsAnnouncedOnce) {
+    create_board(win_board);
+    board->tile_touched_slide({5, 2});  // "3" slides up: the winning move
+    board->tile_touched_slide({4, 2});  // a blank, waiting until the slide ends
+    ASSERT_EQ(board->_reserved_moves.size(), 1u);
+    backend->step_seconds(1.0);
+    EXPECT_EQ(value_at(5, 2), "blank") << "the waiting press was replayed";
+    EXPECT_EQ(counter._moves, 2);
+    EXPECT_TRUE(board->_is_valid_solution);
+    EXPECT_EQ(count<EventWin>(), 1);
+}
+
 TEST_F(BoardVerification, TwoQuickMovesAreVerifiedOneAfterTheOther) {
     create_board(win_board);
     // Slide "=" right, and back left (queued) as soon as the first move ends.
