@@ -3,9 +3,23 @@
 #include "board_fixture.hpp"
 #include "engine/log.hpp"
 #include "engine/ui_controls.hpp"
+#include "model/board_logical_state.hpp"
 
 namespace board_test {
 namespace {
+
+// Each cell's tile as its cell string and the cell it came from, so equal tiles tell apart.
+std::vector<std::string> cells_of(const model::BoardLogicalState& board) {
+    std::vector<std::string> cells;
+    for (int v = 0; v < board.board_size_vertical(); ++v)
+        for (int h = 0; h < board.board_size_horizontal(); ++h) {
+            const auto& tile = board.board_get_tile(h, v);
+            cells.push_back(tile ? tile->serialize() + "@" + std::to_string(tile->_position_in_solution.x) + "," +
+                                       std::to_string(tile->_position_in_solution.y)
+                                 : "<none>");
+        }
+    return cells;
+}
 
 void expect_near(engine::Vector3 actual, engine::Vector3 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
@@ -117,6 +131,47 @@ TEST_F(BoardBuild, AntiSolvedLoopUnsolvesASolvedBoard) {
     EXPECT_FALSE(engine::log::captured_contains("shuffled for 0 step"));
     EXPECT_FALSE(board->_is_valid_solution);
     EXPECT_EQ(count<EventWin>(), 0);
+}
+
+TEST_F(BoardBuild, ShufflesByTheStepCountOfTheDifficulty) {
+    // Two vacant cells give a walk that 135 slides and any other count leave in different places.
+    const std::vector<std::vector<std::string>> rows = {
+        {"border", "border", "border", "border", "border", "border", "border"},
+        {"border", "", "1", "+", "2", "=", "border"},
+        {"border", "4", "=", "4", "", "3", "border"},
+        {"border", "border", "border", "border", "border", "border", "border"},
+    };
+    const model::BoardDataForLevel data = board_data_from_rows(rows);
+    board->_random_seed_source = [] { return 1234; };
+    board->difficulty_change(0.5f);
+    board->board_create(data, GameMode{}, 0);
+    EXPECT_TRUE(engine::log::captured_contains("board_create, steps 135, random_seed 1234."));
+    EXPECT_TRUE(engine::log::captured_contains("board_create, shuffled for 0 step to prevent solved at start."));
+
+    model::BoardLogicalState expected = BoardObjectsControl::board_data_to_board_state(data);
+    expected.shuffle(135, 1234);
+    EXPECT_EQ(cells_of(board->_board_data._board_logical_state), cells_of(expected));
+}
+
+TEST_F(BoardBuild, EachAntiSolvedSlideTakesTheNextSeed) {
+    // Only blanks can move, so every slide keeps the board solved and the loop makes its hundred
+    // slides, slide i from the seed plus i (wrapping past the largest seed). The blanks' walk
+    // shows the seeds: one seed for every slide would soon leave the vacancy bouncing between two cells.
+    const std::vector<std::vector<std::string>> rows = {
+        {"border", "border", "border", "border", "border"},
+        {"border", "immovable_1", "immovable_=", "immovable_1", "border"},
+        {"border", "blank", "blank", "blank", "border"},
+        {"border", "blank", "", "blank", "border"},
+        {"border", "blank", "blank", "blank", "border"},
+        {"border", "border", "border", "border", "border"},
+    };
+    constexpr int32_t seed = 2147483600;
+    create_board(rows, seed);
+    EXPECT_TRUE(engine::log::captured_contains("board_create, shuffled for 100 step to prevent solved at start."));
+
+    model::BoardLogicalState expected = BoardObjectsControl::board_data_to_board_state(board_data_from_rows(rows));
+    for (uint32_t i = 0; i < 100; ++i) expected.shuffle(1, static_cast<int32_t>(static_cast<uint32_t>(seed) + i));
+    EXPECT_EQ(cells_of(board->_board_data._board_logical_state), cells_of(expected));
 }
 
 TEST_F(BoardBuild, CleanRemovesTheBoard) {

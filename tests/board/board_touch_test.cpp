@@ -111,6 +111,59 @@ TEST_F(BoardTouch, ARunSpinsAboutTheAxisAcrossItsMove) {
     }
 }
 
+// The spin's whole turns, signed by the move: with the draws a = 1, b = 2, c = 3 a right move
+// turns (0, 720, 0) and a down move (-360, 0, 0); with c = 0 and the next draw 2 the view axis
+// adds 720. Turns that differ only in sign or by whole turns meet at the end, so the tile is
+// followed frame by frame against an object spun to the expected angles with the same ease.
+TEST_F(BoardTouch, ARunSpinsByWholeTurnsSignedByItsDirection) {
+    const std::vector<std::vector<std::string>> right = {
+        {"border", "border", "border", "border"}, {"border", "7", "", "border"}, {"border", "border", "border", "border"}};
+    const std::vector<std::vector<std::string>> down = {
+        {"border", "border", "border"}, {"border", "7", "border"}, {"border", "", "border"}, {"border", "border", "border"}};
+    struct Case {
+        const char* name;
+        const std::vector<std::vector<std::string>>& rows;
+        int a, b, c, z;
+        engine::Vector3 turn;
+    } cases[] = {
+        {"right", right, 1, 2, 3, 0, {0, 720, 0}},
+        {"down", down, 1, 2, 3, 0, {-360, 0, 0}},
+        {"right with a view-axis turn", right, 1, 2, 0, 2, {0, 720, 720}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t seed = 1;
+        engine::Ease ease{};
+        for (;; ++seed) {
+            engine::random::init_state(seed);
+            const int32_t a = engine::random::range(0, 3), b = engine::random::range(0, 3);
+            const int32_t turn_c = engine::random::range(0, 4);
+            const int32_t z = turn_c == 0 ? engine::random::range(1, 3) : 0;
+            if (a != c.a || b != c.b || turn_c != c.c || z != c.z) continue;
+            ease = TileControl::rotation_eases[static_cast<size_t>(engine::random::range(0, 11))];
+            break;
+        }
+        create_board(c.rows);
+        TileControl* tile = tile_at(1, 1);
+        engine::random::init_state(seed);
+        press(1, 1);
+        engine::SceneObject& expected = scene->create_object("ExpectedSpin");
+        engine::tween::local_rotate(expected, c.turn, 0.8f, engine::RotateMode::fast_beyond_360).set_ease(ease);
+        for (int frame = 1; frame <= 50; ++frame) {
+            backend->step_frame();
+            const engine::Quaternion got = tile->transform().local_rotation();
+            const engine::Quaternion want = expected.transform().local_rotation();
+            const float alignment = std::fabs(got.x * want.x + got.y * want.y + got.z * want.z + got.w * want.w);
+            if (alignment < 1.0f - 1e-4f) {
+                ADD_FAILURE() << "the spin parts from the expected one at frame " << frame;
+                break;
+            }
+        }
+        board->board_clean();
+        backend->step_frame();
+    }
+}
+
 TEST_F(BoardTouch, TouchesDuringAMoveAreQueuedAndReplayedOneAtATime) {
     create_board(run_board);
     press(4, 1);  // [1][+][2][][=]

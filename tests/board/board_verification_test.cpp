@@ -85,6 +85,23 @@ TEST_F(BoardVerification, TwoQuickMovesAreVerifiedOneAfterTheOther) {
     EXPECT_FALSE(board->_is_valid_solution);
 }
 
+TEST_F(BoardVerification, AWinDropsTheRequestsStillQueued) {
+    create_board(win_board);
+    board->tile_touched_slide({5, 2});  // the winning move
+    while (board->_is_moving_blocked) backend->step_frame();  // its update now runs in the queue's routine
+    ASSERT_TRUE(mutations->is_running());
+    ASSERT_EQ(verifications, 1);
+    board->notify_mutation_system_about_board_update(std::make_shared<MutationSystem::DataForMutation>());
+    ASSERT_EQ(mutations->queued_requests(), 1u);
+
+    backend->step_seconds(0.3);
+    EXPECT_TRUE(board->_is_valid_solution);
+    EXPECT_EQ(verifications, 2) << "the request queued behind the winning move is dropped";
+    EXPECT_EQ(count<EventWin>(), 1);
+    EXPECT_EQ(mutations->queued_requests(), 0u);
+    EXPECT_FALSE(mutations->is_running());
+}
+
 TEST_F(BoardVerification, ABoardBuiltRightAfterACleanIsVerifiedOnce) {
     create_board(win_board);
     board->tile_touched_slide({5, 2});  // the winning move

@@ -168,26 +168,34 @@ TEST(BoardShuffle, TheDirectionOrderCarriesOverFromStepToStep) {
 }
 
 TEST(BoardShuffle, TheCellAVacancyMovesToJoinsTheEndOfTheList) {
-    // Two vacant cells, each with one movable neighbour: a step slides that tile in, and the
-    // cell it left is appended last, so list positions change meaning from step to step.
-    const Rows start = {{b, "", "1", b, "2", "", b}};
+    // Vacant cells, each in a pocket with one movable neighbour: a step slides that tile in, and
+    // the cell it left is appended last, so list positions change meaning from step to step. With
+    // two pockets the order barely shows (an even number of steps hides it); three make it count.
+    const Rows starts[] = {
+        {{b, "", "1", b, "2", "", b}},
+        {{b, "", "1", b, "2", "", b, "", "3", b}},
+    };
     constexpr int32_t steps = 12;
-    for (int32_t seed = 0; seed < 20; ++seed) {
-        engine::random::init_state(seed);
-        Rows expected = start;
-        std::vector<int> vacant_cells{1, 5};
-        for (int32_t step = 0; step < steps; ++step) {
-            const int taken = engine::random::range(0, static_cast<int32_t>(vacant_cells.size()));
-            const int cell = vacant_cells[static_cast<size_t>(taken)];
-            vacant_cells.erase(vacant_cells.begin() + taken);
-            for (int k = 3; k > 0; --k) engine::random::range(0, k + 1);  // the direction order
-            const int tile = cell == 1 ? 2 : cell == 2 ? 1 : cell == 5 ? 4 : 5;
-            std::swap(expected[0][static_cast<size_t>(cell)], expected[0][static_cast<size_t>(tile)]);
-            vacant_cells.push_back(tile);
+    for (const Rows& start : starts) {
+        for (int32_t seed = 0; seed < 20; ++seed) {
+            engine::random::init_state(seed);
+            Rows expected = start;
+            std::vector<int> vacant_cells;
+            for (int x = 0; x < static_cast<int>(start[0].size()); ++x)
+                if (start[0][static_cast<size_t>(x)].empty()) vacant_cells.push_back(x);
+            for (int32_t step = 0; step < steps; ++step) {
+                const int taken = engine::random::range(0, static_cast<int32_t>(vacant_cells.size()));
+                const int cell = vacant_cells[static_cast<size_t>(taken)];
+                vacant_cells.erase(vacant_cells.begin() + taken);
+                for (int k = 3; k > 0; --k) engine::random::range(0, k + 1);  // the direction order
+                const int tile = expected[0][static_cast<size_t>(cell - 1)] == b ? cell + 1 : cell - 1;
+                std::swap(expected[0][static_cast<size_t>(cell)], expected[0][static_cast<size_t>(tile)]);
+                vacant_cells.push_back(tile);
+            }
+            BoardLogicalState board = make_board(start);
+            board.shuffle(steps, seed);
+            EXPECT_EQ(values_of(board), expected) << start[0].size() << " cells, seed " << seed;
         }
-        BoardLogicalState board = make_board(start);
-        board.shuffle(steps, seed);
-        EXPECT_EQ(values_of(board), expected) << "seed " << seed;
     }
 }
 

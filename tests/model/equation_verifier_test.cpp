@@ -43,6 +43,10 @@ const std::vector<RowCase> row_cases = {
     {{"5"}, false, {}},
     {{"1", "+", "2", "+", "3", "=", "6"}, false, {}},
     {{"12", "+", "3", times, "2", "=", "30"}, false, {}},
+    // A second operator is refused, not read as a fresh start: 2 + 3 and 3 × 2 would hold.
+    {{"1", "+", "2", "+", "3", "=", "5"}, false, {}},
+    {{"5", "=", "1", "+", "2", "+", "3"}, false, {}},
+    {{"12", "+", "3", times, "2", "=", "6"}, false, {}},
     {{"a", "=", "a"}, false, {}},
     {{"1", "lr", "=", "1"}, false, {}},
     {{"1", "x", "2", "=", "2"}, false, {}},

@@ -88,6 +88,10 @@ TEST(SaveEncoding, DatesUseTheShortestTimestamp) {
         {"half a second later", new_year.add(engine::TimeSpan::from_milliseconds(500)),
          hex("d7 ff 77 35 94 00 65 92 00 80")},
         {"unspecified taken as it stands", new_year.with_kind(DateTimeKind::unspecified), hex("d6 ff 65 92 00 80")},
+        // Whole seconds from 2^31 (2038-01-19) up to 2^32 - 1 still fit the four bytes.
+        {"2040-01-01", DateTime::from_parts(2040, 1, 1, 0, 0, 0, 0, DateTimeKind::utc), hex("d6 ff 83 aa 7e 80")},
+        {"the last second below 2^32", DateTime::from_parts(2106, 2, 7, 6, 28, 15, 0, DateTimeKind::utc),
+         hex("d6 ff ff ff ff ff")},
         {"whole seconds from 2^32 on", DateTime::from_parts(2106, 2, 7, 6, 28, 16, 0, DateTimeKind::utc),
          hex("d7 ff 00 00 00 01 00 00 00 00")},
         {"beyond 2^34 seconds", DateTime::from_parts(2600, 1, 1, 0, 0, 0, 0, DateTimeKind::utc),
