@@ -89,9 +89,13 @@ void PromotionalBoard::show(bool is_show) {
         .on_complete([rect, rest] { rect->set_anchored_position(rest); });
 }
 
+PromotionalBoard::HueRange PromotionalBoard::hue_range(float v) {
+    return v < 0.75f ? HueRange{0.0f, 0.54f} : HueRange{0.8f, 0.945f};
+}
+
 engine::Color PromotionalBoard::random_color() {
-    const float v = engine::random::value();
-    const float hue = v < 0.75f ? engine::random::range(0.0f, 0.54f) : engine::random::range(0.8f, 0.945f);
+    const HueRange hues = hue_range(engine::random::value());
+    const float hue = engine::random::range(hues.min, hues.max);
     const float saturation = engine::random::range(0.75f, 1.0f);
     const float brightness = engine::random::range(0.9f, 1.0f);
     return engine::Color::hsv_to_rgb(hue, saturation, brightness);

@@ -59,6 +59,13 @@ public:
 
     // A bright colour: three quarters reds to cyans, one quarter purples to pinks.
     static engine::Color random_color();
+    struct HueRange {
+        float min = 0.0f;
+        float max = 0.0f;
+    };
+    // The hues a colour takes for its first draw v in [0, 1]; the generator never gives 0.75
+    // itself, so the boundary is reachable only here.
+    static HueRange hue_range(float v);
 
 private:
     static void open_link(const std::string& link, const char* what);

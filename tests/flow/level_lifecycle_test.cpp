@@ -1,5 +1,6 @@
-// A level's life in LevelsManager: attempts, the time-label routine, holds and pauses, and the
-// three mended faults (hints of a won game, an invalid id, an unknown scenario).
+// A level's life in LevelsManager: attempts, the seed it gives the board, the time-label routine,
+// holds and pauses, and the three mended faults (hints of a won game, an invalid id, an unknown
+// scenario).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,6 +45,28 @@ TEST_F(LevelLifecycle, ALevelCountsOneAttemptAndASecondAtItsFirstMoveOrHint) {
         game.settle();
         EXPECT_EQ(game.score(mode, static_cast<int>(level))._play_attempts, c.attempts);
         ++level;
+    }
+}
+
+// The seed of a level's row looks: level id × 5 + pack × 50021.
+TEST_F(LevelLifecycle, EachLevelGivesTheBoardItsOwnSeed) {
+    const struct {
+        GameMode mode;
+        uint32_t level;
+        int32_t seed;
+    } cases[] = {
+        {GameMode::OmbrevaneOne, 4, 20},
+        {GameMode::OmbrevaneTwo, 0, 50021},
+        {GameMode::OmbrevaneThree, 3, 100057},
+        {GameMode::OmbrevaneFive, 7, 200119},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        ASSERT_GT(game.levels().level_get_amount(c.mode), c.level);
+        game.gameplay().from_ui_callback_level_choose(nullptr, c.mode, c.level);
+        game.settle();
+        ASSERT_EQ(game.levels().level_get_current(), static_cast<int>(c.level));
+        EXPECT_EQ(game.board()._unique_seed_for_level, c.seed);
     }
 }
 

@@ -2,6 +2,9 @@
 // OK hides it, the panel's toggle, and the diagnostics its buttons start.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/scene_object.hpp"
 #include "engine/ui_selectable.hpp"
 #include "game_session.hpp"
@@ -74,6 +77,21 @@ TEST_F(HelpAndDebug, TheShuffleTestMeasuresStepCountsFourFramesEach) {
     EXPECT_TRUE(logged("BI:2 S[2500] NA["));
     EXPECT_TRUE(logged("] MA["));
     EXPECT_FALSE(logged("S[2520]"));
+
+    // Fifty step counts, 2500 to 3480 by 20, four frames each; then the routine ends.
+    game->frames(4 * 49 + 8);
+    std::vector<std::string> results;
+    bool ended = false;
+    for (const auto& line : engine::log::captured()) {
+        if (line.text.rfind("BI:2 S[", 0) == 0) {
+            EXPECT_FALSE(ended) << line.text;
+            results.push_back(line.text.substr(0, line.text.find(']') + 1));
+        }
+        ended = ended || line.text == "coroutine_test_shuffling ENDED";
+    }
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(results.size(), 50u);
+    for (size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i], "BI:2 S[" + std::to_string(2500 + 20 * i) + "]");
 }
 
 TEST_F(HelpAndDebug, NetworkInfoLogsTheHardwareAddressesInOneLine) {

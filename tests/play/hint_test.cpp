@@ -12,7 +12,9 @@
 #include "engine/ui_graphic.hpp"
 #include "engine/ui_selectable.hpp"
 #include "game_session.hpp"
+#include "services/analytics_manager.hpp"
 #include "services/scripted_advertising_service.hpp"
+#include "tests/support/recorded_events.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_before_ads.hpp"
 #include "ui/ui_controller_game.hpp"
@@ -34,6 +36,7 @@ public:
         game = std::make_unique<GameSession>(
             folder.path(), false, engine::DateTime::from_parts(2025, 3, 14, 9, 0, 0, 0, engine::DateTimeKind::utc),
             [this, ready_after](GameScene& built) {
+                built.components()._analytics_manager->_custom_event_client = recorded;
                 engine::SceneObject& object = built.scene().create_object("ScriptedAdvertising");
                 service = &object.add_component<ScriptedAdvertisingService>();
                 if (ready_after)
@@ -64,6 +67,7 @@ public:
     bool blocker_on() { return ui()._raycast_blocker_for_ads->active_self(); }
 
     TemporaryFolder folder;
+    std::shared_ptr<test_support::RecordedEvents> recorded = std::make_shared<test_support::RecordedEvents>();
     std::unique_ptr<GameSession> game;
     ScriptedAdvertisingService* service = nullptr;
 };
@@ -128,6 +132,21 @@ TEST_F(HintTest, TheHintRoadForEachKindOfLevel) {
         play(c.level_id);
         c.act_and_check(*this);
     }
+}
+
+// The hint button and the pop-up's buttons, as pressed: No, then the hint button again and Yes.
+TEST_F(HintTest, EachHintButtonSendsItsCode) {
+    play(3);
+    engine::SceneObject& popup = *window()._game_popup_hint_approval;
+    recorded->events.clear();
+    window()._game_hint_button->press();
+    popup.find_child("PopupHintApprovalPanel/No")->get_component<engine::Button>()->press();
+    window()._game_hint_button->press();
+    popup.find_child("PopupHintApprovalPanel/Yes")->get_component<engine::Button>()->press();
+    std::vector<uint32_t> codes;
+    for (const auto& values : recorded->named("hint")) codes.push_back(std::get<uint32_t>(values[0].value));
+    // Pressed 0, No 2, Yes 1.
+    EXPECT_EQ(codes, (std::vector<uint32_t>{0, 2, 0, 1}));
 }
 
 TEST_F(HintTest, AnApprovedAdvertisementIsShownAndTheHintFollowsItsEnd) {

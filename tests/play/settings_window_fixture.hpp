@@ -20,21 +20,14 @@
 #include "engine/ui_scroll_view.hpp"
 #include "engine/ui_selectable.hpp"
 #include "game_session.hpp"
-#include "services/analytics_clients.hpp"
 #include "services/analytics_manager.hpp"
+#include "tests/support/recorded_events.hpp"
 #include "ui/ui_controller.hpp"
 #include "ui/ui_controller_configurations.hpp"
 
 namespace play_test {
 
-// The custom-event client's events, in order.
-class RecordedEvents : public CustomEventClient {
-public:
-    void custom_event(const std::string& name, const std::vector<CustomEventParameter>& values) override {
-        events.emplace_back(name, values);
-    }
-    std::vector<std::pair<std::string, std::vector<CustomEventParameter>>> events;
-};
+using test_support::RecordedEvents;
 
 // One "configuration" event: its code and its value as sent.
 using ConfigurationEvent = std::pair<uint32_t, uint32_t>;

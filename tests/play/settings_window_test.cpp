@@ -6,8 +6,10 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/audio_source.hpp"
 #include "engine/url.hpp"
 #include "flow/gameplay_manager.hpp"
+#include "presentation/audio_effects.hpp"
 #include "presentation/music_controller.hpp"
 #include "save/persistent_data_controller.hpp"
 #include "settings_window_fixture.hpp"
@@ -145,6 +147,19 @@ TEST_F(SettingsWindow, EachControlSendsItsEventAndChangesTheGame) {
         c.act();
         EXPECT_EQ(take_configuration_events(), expected);
         c.check();
+    }
+}
+
+// Showing the sounds on or off, the window mutes the background noise to match, and nothing else.
+TEST_F(SettingsWindow, TheBackgroundNoiseIsMutedExactlyWhenTheSoundsShowOff) {
+    const AudioEffects::AudioChannels& channels = game->components()._audio_effects->_audio_channels;
+    engine::AudioSource& noise = *channels._background_noise._audio_source;
+    engine::AudioSource& click = *channels._ui_short._audio_source;
+    for (const bool is_on : {false, true, false}) {
+        noise.set_mute(is_on);
+        settings().configurations_sound_update_is_on(is_on);
+        EXPECT_EQ(noise.mute(), !is_on) << is_on;
+        EXPECT_FALSE(click.mute()) << is_on;
     }
 }
 

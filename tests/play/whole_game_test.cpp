@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "engine/log.hpp"
+#include "engine/ui_selectable.hpp"
 #include "game_session.hpp"
 #include "level_winner.hpp"
+#include "services/analytics_manager.hpp"
+#include "tests/support/recorded_events.hpp"
+#include "ui/ui_controller_game.hpp"
 
 namespace play_test {
 namespace {
@@ -103,6 +107,48 @@ TEST(WholeGame, PlaysWinsRestartsAndKeepsProgressAcrossRuns) {
     reread.settle();
     EXPECT_EQ(reread.levels().level_get_current(), 1);
     EXPECT_EQ(reread.score(GameMode::OmbrevaneOne, 1)._play_attempts, 3u);
+}
+
+// A won level is recorded when it is won, and only then: the next level's start, which unloads
+// it, adds nothing to its totals or to the pack's play time (which decides the cloud copy), and
+// "level_end" tells of it once, with that game's moves and hint.
+TEST(WholeGame, AWonLevelIsRecordedAndReportedOnceWithItsMovesAndHint) {
+    TemporaryFolder folder;
+    const auto recorded = std::make_shared<test_support::RecordedEvents>();
+    GameSession game(folder.path(), true, engine::DateTime::from_parts(2025, 3, 14, 9, 0, 0, 0, engine::DateTimeKind::utc),
+                     [&](GameScene& scene) { scene.components()._analytics_manager->_custom_event_client = recorded; });
+    constexpr GameMode mode = GameMode::OmbrevaneOne;
+    ASSERT_EQ(game.levels().level_get_current(), 0);
+    game.frames(60);
+    // A pack's first level gives the hint at once.
+    game.components()._ui_controller_game->_game_hint_button->press();
+    game.frames(2);
+    ASSERT_EQ(game.levels().level_hints_counter(), 1u);
+    win_running_level(game, game.levels()._levels_01[0].board_data);
+    game.backend().step_seconds(5.5);
+    game.settle();
+    ASSERT_EQ(game.levels().level_get_current(), 1);
+
+    const auto& score = game.score(mode, 0);
+    const auto& won = *score._last_game;
+    EXPECT_EQ(score._play_victories, 1u);
+    EXPECT_GT(won._touches_amount, 0u);
+    EXPECT_EQ(won._hints_used, 1u);
+    EXPECT_EQ(score._total_played->_play_time_in_milliseconds, won._play_time_in_milliseconds);
+    EXPECT_EQ(score._total_played->_touches_amount, won._touches_amount);
+    EXPECT_EQ(score._total_played->_hints_used, 1u);
+    EXPECT_EQ(game.mode_state(mode)._play_time_in_milliseconds, won._play_time_in_milliseconds);
+
+    const auto ends = recorded->named("level_end");
+    ASSERT_EQ(ends.size(), 1u);
+    const std::vector<CustomEventParameter> expected = {
+        {"game_mode", 0u},
+        {"level_number", 0},
+        {"is_successful", true},
+        {"time_played", static_cast<float>(won._play_time_in_milliseconds) / 1000.0f},
+        {"touches", won._touches_amount},
+        {"hints_used", 1u}};
+    EXPECT_EQ(ends[0], expected);
 }
 
 }  // namespace

@@ -206,6 +206,9 @@ TEST_F(AudioEffectsTest, VolumeAndMuteReachChannelsTwoToNineOnly) {
         EXPECT_FLOAT_EQ(channel._normalized_volume_current_stand_alone, name == Channel::BackgroundMusic ? 1.0f : 0.5f);
     effects->play_city_noise(true);
     EXPECT_FLOAT_EQ(source(Channel::BackgroundEffectLong).volume(), 0.5f * 0.5f * 0.5f);
+    // A change while that half-volume clip plays keeps its factor.
+    effects->audio_effects_volume_update(0.25f);
+    EXPECT_FLOAT_EQ(source(Channel::BackgroundEffectLong).volume(), 0.5f * 0.5f * 0.25f);
 
     // At 0 effects still start, silently, and become the channel's last effect.
     effects->audio_effects_volume_update(0.0f);

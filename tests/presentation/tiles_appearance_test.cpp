@@ -416,28 +416,37 @@ TEST_F(Composition, ADestroyedTileIsSkippedNotTouched) {
 
 using ThemeChoices = LooksFixture;
 
+// Each theme's drop-down handler and the saved choice it records.
+struct ThemeHandler {
+    TilesAppearance::ThemeList list;
+    void (TilesAppearance::*handler)(int32_t);
+    uint32_t (PersistentDataController::*saved_choice)() const;
+};
+const ThemeHandler theme_handlers[] = {
+    {TilesAppearance::ThemeList::tile_shape, &TilesAppearance::from_ui_theme_change_tiles_shapes,
+     &PersistentDataController::get_theme_tiles_shape},
+    {TilesAppearance::ThemeList::tile_color, &TilesAppearance::from_ui_theme_change_tiles_colors,
+     &PersistentDataController::get_theme_tiles_color},
+    {TilesAppearance::ThemeList::dice_shape, &TilesAppearance::from_ui_theme_change_dice_shape,
+     &PersistentDataController::get_theme_dice_shape},
+    {TilesAppearance::ThemeList::dice_dots_color, &TilesAppearance::from_ui_theme_change_dice_dots_color,
+     &PersistentDataController::get_theme_dice_dots_colors},
+    {TilesAppearance::ThemeList::text_color, &TilesAppearance::from_ui_theme_change_text_color,
+     &PersistentDataController::get_theme_text_color},
+    {TilesAppearance::ThemeList::font, &TilesAppearance::from_ui_theme_change_font,
+     &PersistentDataController::get_theme_font},
+    {TilesAppearance::ThemeList::group_style, &TilesAppearance::from_ui_theme_change_group_style,
+     &PersistentDataController::get_theme_group_style},
+    {TilesAppearance::ThemeList::surface, &TilesAppearance::from_ui_theme_change_surface,
+     &PersistentDataController::get_theme_surface},
+    {TilesAppearance::ThemeList::dice_color, &TilesAppearance::from_ui_theme_change_dice_color,
+     &PersistentDataController::get_theme_dice_colors},
+};
+
 TEST_F(ThemeChoices, EveryHandlerClicksAppliesRecomposesAndRecordsWithoutWriting) {
-    using Handler = void (TilesAppearance::*)(int32_t);
-    struct Case {
-        List list;
-        Handler handler;
-        uint32_t (PersistentDataController::*saved_choice)() const;
-    };
-    using P = PersistentDataController;
-    const Case cases[] = {
-        {List::tile_shape, &TilesAppearance::from_ui_theme_change_tiles_shapes, &P::get_theme_tiles_shape},
-        {List::tile_color, &TilesAppearance::from_ui_theme_change_tiles_colors, &P::get_theme_tiles_color},
-        {List::dice_shape, &TilesAppearance::from_ui_theme_change_dice_shape, &P::get_theme_dice_shape},
-        {List::dice_dots_color, &TilesAppearance::from_ui_theme_change_dice_dots_color, &P::get_theme_dice_dots_colors},
-        {List::text_color, &TilesAppearance::from_ui_theme_change_text_color, &P::get_theme_text_color},
-        {List::font, &TilesAppearance::from_ui_theme_change_font, &P::get_theme_font},
-        {List::group_style, &TilesAppearance::from_ui_theme_change_group_style, &P::get_theme_group_style},
-        {List::surface, &TilesAppearance::from_ui_theme_change_surface, &P::get_theme_surface},
-        {List::dice_color, &TilesAppearance::from_ui_theme_change_dice_color, &P::get_theme_dice_colors},
-    };
     looks->identifiers_init(2, 5);
     TileControl& tile = make_tile("5", 0);
-    for (const Case& c : cases) {
+    for (const ThemeHandler& c : theme_handlers) {
         // The option already chosen: a click and a recomposition, the saved data stays clean.
         const uint32_t current = looks->current_index(c.list);
         ThemeAppearance* look_before = tile._theme_appearance.get();
@@ -554,6 +563,17 @@ TEST_F(ThemeChoices, OptionsOutsideTheListAreIgnored) {
     looks->from_ui_tiles_identifiers_appearance_change(3);
     EXPECT_EQ(looks->current_index(List::font), TilesAppearance::_theme_font_default_index_in_list);
     EXPECT_EQ(looks->current_index(List::surface), TilesAppearance::_theme_surface_default_index_in_list);
+    EXPECT_FALSE(saved._persistent_data->_is_dirty);
+
+    // An option equal to a list's length is one past its end: the current look and the player's
+    // saved choice stay.
+    for (const ThemeHandler& c : theme_handlers) {
+        const uint32_t current = looks->current_index(c.list);
+        const uint32_t chosen = (saved.*c.saved_choice)();
+        (looks->*c.handler)(static_cast<int32_t>(looks->list_length(c.list)));
+        EXPECT_EQ(looks->current_index(c.list), current) << TilesAppearance::list_name(c.list);
+        EXPECT_EQ((saved.*c.saved_choice)(), chosen) << TilesAppearance::list_name(c.list);
+    }
     EXPECT_FALSE(saved._persistent_data->_is_dirty);
 }
 

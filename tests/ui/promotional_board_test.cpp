@@ -2,6 +2,7 @@
 // the resting place, the links its buttons open, and the boards with nothing to show.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/headless/headless_backend.hpp"
@@ -100,6 +101,23 @@ TEST(PromotionalBoard, ColoursAreBrightAndFromTheTwoHueRanges) {
         purples += h >= 0.8f - 1e-4f;
     }
     EXPECT_NEAR(purples / 2000.0, 0.25, 0.04);
+}
+
+TEST(PromotionalBoard, TheHueRangeTurnsToPurplesAtThreeQuarters) {
+    const struct {
+        float v;
+        float min, max;
+    } cases[] = {
+        {0.0f, 0.0f, 0.54f},
+        {std::nextafter(0.75f, 0.0f), 0.0f, 0.54f},
+        {0.75f, 0.8f, 0.945f},
+        {1.0f, 0.8f, 0.945f},
+    };
+    for (const auto& k : cases) {
+        const PromotionalBoard::HueRange hues = PromotionalBoard::hue_range(k.v);
+        EXPECT_EQ(hues.min, k.min) << k.v;
+        EXPECT_EQ(hues.max, k.max) << k.v;
+    }
 }
 
 TEST(PromotionalBoard, ANewShowCutsTheShakeShortAndTheBoardEndsAtRest) {

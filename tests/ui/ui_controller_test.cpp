@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/audio_source.hpp"
+#include "tests/support/recorded_events.hpp"
 #include "windows_fixture.hpp"
 
 namespace {
@@ -71,6 +77,67 @@ TEST_F(UIControllerTest, TransitionForEachAdvertisementStatus) {
                                                              k.destination);
         EXPECT_EQ(open_windows(), k.open_after);
     }
+}
+
+// Settings, level failed, level list, achievements and the commercial break report their opening
+// with their number; the main menu, its background and the game report nothing.
+TEST_F(UIControllerTest, OpeningAWindowReportsItsNumberWhenItHasOne) {
+    const struct {
+        const char* name;
+        W start;  // none: before start-up
+        std::function<void(UIController&)> open;
+        std::vector<int32_t> ids;
+    } cases[] = {
+        {"the main menu at start-up", W::none, [](UIController& ui) { ui.init(); }, {}},
+        {"settings", W::main, [](UIController& ui) { ui.windows_transition(W::main, W::configurations); }, {3}},
+        {"level failed", W::game, [](UIController& ui) { ui.level_failed(); }, {5}},
+        {"level list", W::main, [](UIController& ui) { ui.windows_transition(W::main, W::levels); }, {6}},
+        {"achievements", W::main, [](UIController& ui) { ui.windows_transition(W::main, W::achievements); }, {8}},
+        {"commercial break", W::game,
+         [](UIController& ui) {
+             ui.callback_from_hint_commercial_approval(status(Necessity::required, Ability::able, Playing::before));
+         },
+         {10}},
+        {"the game", W::main, [](UIController& ui) { ui.windows_transition(W::main, W::game); }, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        rebuild();
+        if (k.start != W::none) open_from_main(k.start);
+        const auto recorded = std::make_shared<test_support::RecordedEvents>();
+        c->_analytics_manager->_custom_event_client = recorded;
+        k.open(*ui);
+        std::vector<int32_t> ids;
+        for (const auto& values : recorded->named("window_opened")) {
+            ASSERT_EQ(values.size(), 1u);
+            EXPECT_EQ(values[0].name, "window_id");
+            ids.push_back(std::get<int32_t>(values[0].value));
+        }
+        EXPECT_EQ(ids, k.ids);
+    }
+}
+
+// The level-failed window plays the loss of the failure character just chosen.
+TEST_F(UIControllerTest, TheLevelFailedWindowPlaysTheCharactersLoss) {
+    AudioEffects& effects = *c->_audio_effects;
+    engine::AudioSource& voice = world->scene.create_object("CharacterVoice").add_component<engine::AudioSource>();
+    effects._audio_channels._character._audio_source = &voice;
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "loss_male";
+    effects._sound_effect_and_clip_array.push_back(
+        {AudioEffects::SoundEffectName::LossMale, clip, AudioEffects::AudioChannelName::Character, 1.0f});
+    effects._shuffler = c->_shuffler;
+    effects.init();
+    Shuffler::GraphicToOptions& character = c->_shuffler->_graphic_to_options_fail_character;
+    character._graphic_image._is_enabled = true;
+    character._graphic_image._effects_collection._sound_effects = {AudioEffects::SoundEffectName::LossMale};
+
+    open_from_main(W::game);
+    EXPECT_EQ(voice.clip(), nullptr);
+    ui->level_failed();
+    EXPECT_TRUE(window_object(W::level_end_failure)->active_self());
+    EXPECT_EQ(voice.clip() ? voice.clip()->name : "nothing", "loss_male");
+    EXPECT_TRUE(voice.is_playing());
 }
 
 // Closing the main window would hide its connection warning: a move from a window to itself must
