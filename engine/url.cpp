@@ -129,7 +129,8 @@ bool is_plain_mail_address(std::string_view address) {
     if (at == 0 || at == std::string_view::npos || at + 1 == address.size() ||
         address.find('@', at + 1) != std::string_view::npos)
         return false;
-    return address.find_first_of("?&#,;% \t\n\v\f\r") == std::string_view::npos;
+    // Braces too: the mail link is filled in by its "{0}" and "{1}" places.
+    return address.find_first_of("?&#,;%{} \t\n\v\f\r") == std::string_view::npos;
 }
 
 std::optional<std::string> content_link_problem(std::string_view link) {

@@ -29,8 +29,8 @@ inline constexpr size_t max_mail_address_length = 254;
 
 // An address that goes into a "mailto:" link as it is and names one recipient: one "@" with text
 // on both sides, at most 254 characters, and nothing that would start a query or a fragment, add a
-// recipient or hide one behind an escape ("?", "&", "#", ",", ";", "%"), no whitespace and no
-// control characters.
+// recipient or hide one behind an escape ("?", "&", "#", ",", ";", "%"), no braces (the places the
+// mail's subject and body fill), no whitespace and no control characters.
 bool is_plain_mail_address(std::string_view address);
 
 // Why a link from a content file may not be opened, or nothing when it may: at most 2,048

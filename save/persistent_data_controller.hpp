@@ -125,7 +125,8 @@ private:
 
     // The checks and upgrade of a read copy; nullptr when the copy is not valid.
     std::shared_ptr<PersistentData> read_and_upgrade(engine::MemoryStream& stream) const;
-    void upgrade(PersistentData& loaded, bool& upgraded) const;
+    // `file_bytes`: the size of the encoded copy, which bounds the level counts it can claim.
+    void upgrade(PersistentData& loaded, bool& upgraded, size_t file_bytes) const;
     // Returns whether the copy was valid.
     bool verify_and_load(engine::MemoryStream& stream);
     // Moves an unreadable save file aside under a dated name; false when it is there and cannot be.

@@ -25,6 +25,23 @@ std::shared_ptr<PersistentData> decode_persistent_data(std::span<const uint8_t> 
     return root;
 }
 
+size_t smallest_level_score_bytes() {
+    static const size_t bytes = [] {
+        using Records = PersistentDataRecords;
+        auto score = std::make_shared<Records::LevelScore>();
+        for (auto* metrics : {&score->_victory_with_minimum_time, &score->_victory_with_minimum_touches,
+                              &score->_total_played, &score->_last_game}) {
+            (*metrics)->_date_start = engine::DateTime::from_unix_seconds(0);
+        }
+        const MessagePackSerializerOptions& options = default_serializer_options();
+        ByteBuffer buffer;
+        MessagePackWriter writer(buffer);
+        options.resolver->formatter<std::shared_ptr<Records::LevelScore>>().serialize(writer, score, options);
+        return buffer.bytes.size();
+    }();
+    return bytes;
+}
+
 bool is_acceptable_save(std::span<const uint8_t> bytes) {
     using Records = PersistentDataRecords;
     try {

@@ -1,6 +1,7 @@
 // Loading the save file, checking and upgrading a read copy, and choosing between the current tree
 // and a received copy.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -34,6 +35,17 @@ void fill_absent_scores(PersistentDataRecords::GameStateByGameModeSave& mode) {
             if (!*metrics) *metrics = std::make_shared<Records::LevelMetrics>();
         }
     }
+}
+
+// A volume or difficulty that is not a number would reach the mixer and the shuffle depth as it is;
+// it is read as the default, which the next save writes.
+void replace_non_finite(float& value, float fallback, const char* name) {
+    if (std::isfinite(value)) return;
+    char text[160];
+    std::snprintf(text, sizeof text, "PersistentDataController, load, %s is %g, not a finite number; using the default %g.",
+                  name, static_cast<double>(value), static_cast<double>(fallback));
+    engine::log::warning(text);
+    value = fallback;
 }
 
 // Where the save goes while a folder that cannot be moved stands in the save file's place.
@@ -146,12 +158,12 @@ std::shared_ptr<PersistentDataController::PersistentData> PersistentDataControll
         return nullptr;
     }
     bool upgraded = false;
-    upgrade(*loaded, upgraded);
+    upgrade(*loaded, upgraded, bytes.size());
     loaded->_is_dirty = upgraded;
     return loaded;
 }
 
-void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) const {
+void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded, size_t file_bytes) const {
     constexpr uint32_t modes = static_cast<uint32_t>(game_modes_amount);
     if (!loaded._game_state_save) throw std::runtime_error("the game state record is absent");
     const GameStateSave& state = *loaded._game_state_save;
@@ -180,8 +192,13 @@ void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) c
         const std::shared_ptr<GameStateByGameModeSave>& mode = (*current._save)[m];
         if (!mode) throw std::runtime_error("the record of mode " + std::to_string(m) + " is absent");
         const uint32_t levels = level_amount(static_cast<GameMode>(m));
-        // A pack that did not load says nothing about the mode's levels: its scores stay as stored.
+        // A pack that did not load says nothing about the mode's levels: its scores stay as stored,
+        // and the stored count is believed only as far as the file could hold that many scores.
         if (mode->_levels_amount == levels || !level_pack_is_loaded(static_cast<GameMode>(m))) {
+            if (mode->_levels_amount != levels && mode->_levels_amount > file_bytes / save::smallest_level_score_bytes()) {
+                throw std::runtime_error("mode " + std::to_string(m) + " claims " + std::to_string(mode->_levels_amount) +
+                                         " levels, more than a file of " + std::to_string(file_bytes) + " bytes holds");
+            }
             sized->_save->push_back(mode);
             continue;
         }
@@ -208,6 +225,9 @@ void PersistentDataController::upgrade(PersistentData& loaded, bool& upgraded) c
     // An absent or short reminder week and an absent theme take the defaults, which need no rewrite
     // of their own; a nil day of a full week is a change that is written.
     if (!loaded._settings) throw std::runtime_error("the settings record is absent");
+    replace_non_finite(loaded._settings->_music_volume, _default_music_volume, "_music_volume");
+    replace_non_finite(loaded._settings->_audio_effects_volume, _default_audio_effects_volume, "_audio_effects_volume");
+    replace_non_finite(loaded._settings->_difficulty, _default_difficulty, "_difficulty");
     auto& week = loaded._settings->_notifications;
     if (!week || !week->_notification_time_for_week ||
         week->_notification_time_for_week->size() < static_cast<size_t>(DayOfWeekName::AMOUNT)) {

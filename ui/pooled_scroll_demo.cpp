@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "engine/scene_object.hpp"
 #include "engine/ui_controls.hpp"
@@ -38,9 +39,16 @@ void ItemElement::Data(const ItemDataRef& value) {
 void PooledScrollTest::Apply() {
     if (Input) {
         const std::string& text = Input->text();
-        int number = 0;
+        long long number = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (!text.empty() && error == std::errc{} && end == text.data() + text.size()) Count = number;
+        const bool whole = !text.empty() && end == text.data() + text.size();
+        // Every record is built at once: a number typed past the bound would take the memory first.
+        if (whole && (error == std::errc::result_out_of_range || (error == std::errc{} && number > max_count))) {
+            engine::log::warning("PooledScrollTest, Apply, " + text + " records are more than the " +
+                                 std::to_string(max_count) + " allowed; the lists stay as they are.");
+            return;
+        }
+        if (whole && error == std::errc{}) Count = static_cast<int>(number);
     }
     std::vector<ItemDataRef> records;
     for (int k = 1; k <= Count; ++k) {

@@ -66,7 +66,9 @@ public:
     std::vector<engine::Color> Colors;
 
     void on_scene_start() override { Apply(); }
+    static constexpr long long max_count = 100'000;
     // Count from the input field when it holds a whole number; records 1 to Count, each in a colour
-    // drawn from Colors; both controllers shown anew with them.
+    // drawn from Colors; both controllers shown anew with them. A number in the field past
+    // max_count changes nothing (logged).
     void Apply();
 };

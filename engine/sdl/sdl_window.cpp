@@ -2,8 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <fcntl.h>
+
+#include <cstring>
 #include <vector>
 
+#include "engine/file_read.hpp"
 #include "engine/log.hpp"
 #include "engine/text_format.hpp"
 
@@ -11,6 +15,78 @@ namespace engine::sdl {
 namespace {
 
 std::string error_text() { return SDL_GetError(); }
+
+// A stream SDL_image writes its PNG into, so the file itself is opened and written by us.
+struct GrowingBuffer {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+};
+
+Sint64 buffer_size(SDL_RWops* ops) { return static_cast<Sint64>(static_cast<GrowingBuffer*>(ops->hidden.unknown.data1)->bytes.size()); }
+
+Sint64 buffer_seek(SDL_RWops* ops, Sint64 offset, int whence) {
+    auto* buffer = static_cast<GrowingBuffer*>(ops->hidden.unknown.data1);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(buffer->at)
+                                                                           : static_cast<Sint64>(buffer->bytes.size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    buffer->at = static_cast<size_t>(base + offset);
+    return static_cast<Sint64>(buffer->at);
+}
+
+size_t buffer_read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t buffer_write(SDL_RWops* ops, const void* data, size_t size, size_t count) {
+    auto* buffer = static_cast<GrowingBuffer*>(ops->hidden.unknown.data1);
+    const size_t n = size * count;
+    if (buffer->bytes.size() < buffer->at + n) buffer->bytes.resize(buffer->at + n);
+    std::memcpy(buffer->bytes.data() + buffer->at, data, n);
+    buffer->at += n;
+    return count;
+}
+
+int buffer_close(SDL_RWops* ops) {
+    SDL_FreeRW(ops);
+    return 0;
+}
+
+// The PNG file's bytes, or nothing with the reason in `problem`.
+bool encode_png(SDL_Surface* shot, std::vector<uint8_t>& png, std::string& problem) {
+    GrowingBuffer buffer;
+    SDL_RWops* ops = SDL_AllocRW();
+    if (ops == nullptr) {
+        problem = error_text();
+        return false;
+    }
+    ops->size = buffer_size;
+    ops->seek = buffer_seek;
+    ops->read = buffer_read;
+    ops->write = buffer_write;
+    ops->close = buffer_close;
+    ops->type = SDL_RWOPS_UNKNOWN;
+    ops->hidden.unknown.data1 = &buffer;
+    if (IMG_SavePNG_RW(shot, ops, 1) != 0) {
+        problem = IMG_GetError();
+        return false;
+    }
+    png = std::move(buffer.bytes);
+    return true;
+}
+
+// Like every file the game writes: only a regular file (a FIFO or a device is refused at once, not
+// waited on), and a failed write or close is a failure, not a written screenshot.
+bool write_png_file(const std::filesystem::path& file, const std::vector<uint8_t>& png, std::string& problem) {
+    OpenFile out = open_regular_file(file, O_WRONLY | O_CREAT | O_TRUNC);
+    if (!out.is_open()) {
+        problem = out.problem();
+        return false;
+    }
+    if (!write_all(out.fd(), png.data(), png.size(), problem)) return false;
+    if (!out.close()) {
+        problem = out.problem();
+        return false;
+    }
+    return true;
+}
 
 // The software renderer composes the frame in memory; by default SDL would then show it through a
 // GL texture, which without a GPU (a virtual display) is one more software pass per frame. Handing
@@ -151,8 +227,10 @@ bool SdlWindow::save_png(const std::filesystem::path& file) const {
     }
     bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels, shot->pitch) == 0;
     if (!ok) log::error("sdl, screenshot, could not read the screen, ex: " + error_text());
-    if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
-        log::error("sdl, screenshot, could not write " + file.string() + ", ex: " + IMG_GetError());
+    std::vector<uint8_t> png;
+    std::string problem;
+    if (ok && !(encode_png(shot, png, problem) && write_png_file(file, png, problem))) {
+        log::error("sdl, screenshot, could not write " + file.string() + ", ex: " + problem);
         ok = false;
     }
     SDL_FreeSurface(shot);

@@ -80,6 +80,7 @@ public:
     BoardObjectsControl& board() { return *components()._board_objects_control; }
     PersistentDataController& saved() { return *components()._persistent_data_controller; }
     engine::HeadlessBackend& backend() { return *_backend; }
+    const ServicesScene& services() const { return _game->services(); }
 
     void frames(int count) { _backend->step_frames(count); }
     // Lets a running save write finish and its completion run on the main thread.

@@ -3,10 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -316,6 +318,88 @@ TEST_F(SaveControllerTest, ModeOfAPackThatDidNotLoadKeepsItsScoresInMemoryAndOnD
         finish();
         expect_progress_kept(*controller->_persistent_data);
         EXPECT_TRUE(saved.empty());
+    }
+}
+
+// Values no file the game writes can hold. A setting that is not a finite number is read as its
+// default, said once, and written at the next save with nothing else changed; a mode of a pack that
+// did not load claiming more levels than the file could hold scores for is a damaged file.
+TEST_F(SaveControllerTest, NonFiniteSettingsTakeTheirDefaultsAndImpossibleLevelCountsAreDamage) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    constexpr std::array<bool, 5> third_pack_missing{true, true, false, true, true};
+    struct Case {
+        const char* name;
+        std::function<void(R::PersistentData&)> change;
+        std::array<bool, 5> loaded;
+        std::vector<std::string> defaulted;  // the settings read as their defaults; damaged when empty
+        uint32_t third_mode_levels = 30;  // its scores after the load; 0: the file is damaged
+    } cases[] = {
+        {"music volume NaN", [](R::PersistentData& t) { t._settings->_music_volume = nan; }, {true, true, true, true, true},
+         {"_music_volume"}},
+        {"effects volume infinite", [](R::PersistentData& t) { t._settings->_audio_effects_volume = inf; },
+         {true, true, true, true, true}, {"_audio_effects_volume"}},
+        {"difficulty NaN and music volume minus infinite",
+         [](R::PersistentData& t) {
+             t._settings->_difficulty = -nan;
+             t._settings->_music_volume = -inf;
+         },
+         third_pack_missing, {"_music_volume", "_difficulty"}},
+        {"a pack not loaded, 40 levels for its 30 scores", [](R::PersistentData& t) { mode(t, 2)._levels_amount = 40; },
+         third_pack_missing, {}, 40},
+        {"a pack not loaded, 4,000,000,000 levels",
+         [](R::PersistentData& t) { mode(t, 2)._levels_amount = 4'000'000'000u; }, third_pack_missing, {}, 0},
+        {"a pack not loaded, a million levels", [](R::PersistentData& t) { mode(t, 2)._levels_amount = 1'000'000; },
+         third_pack_missing, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
+        counts.loaded = {true, true, true, true, true};
+        auto stored = stored_tree();
+        stored->_settings->_music_volume = 0.7f;
+        stored->_settings->_audio_effects_volume = 0.8f;
+        stored->_settings->_difficulty = 0.9f;
+        stored->_settings->_music_pause = true;
+        c.change(*stored);
+        const Bytes bytes = stored->convert_persistent_data_to_byte_array();
+        write_file(bytes);
+        counts.loaded = c.loaded;
+        restart();
+        controller->load(path);
+        finish();
+
+        const bool damaged = c.defaulted.empty() && c.third_mode_levels == 0;
+        EXPECT_EQ(logged(verify("exception: mode 2 claims ").c_str()), damaged);
+        if (damaged) {
+            EXPECT_TRUE(logged(verify("blank_initialization.").c_str()));
+            EXPECT_TRUE(logged("PersistentDataController, load, kept the unreadable save file as "));
+            continue;
+        }
+        EXPECT_TRUE(logged(verify("load_persistent_data assigned.").c_str()));
+        EXPECT_TRUE(saved.empty()) << "not rewritten for that alone";
+        EXPECT_EQ(file_bytes(), bytes);
+        EXPECT_EQ(mode(*controller->_persistent_data, 2)._level_scores->size(), c.third_mode_levels);
+        size_t warnings = 0;
+        for (const engine::log::Line& line : engine::log::captured()) warnings += line.level == engine::log::Level::warning;
+        EXPECT_EQ(warnings, c.defaulted.size());
+        const auto is_defaulted = [&](const char* field) {
+            const bool defaulted = std::find(c.defaulted.begin(), c.defaulted.end(), field) != c.defaulted.end();
+            EXPECT_EQ(logged((std::string("PersistentDataController, load, ") + field + " is ").c_str()), defaulted) << field;
+            return defaulted;
+        };
+        const auto expect_settings = [&](const R::SettingsData& settings) {
+            EXPECT_EQ(settings._music_volume, is_defaulted("_music_volume") ? 0.4f : 0.7f);
+            EXPECT_EQ(settings._audio_effects_volume, is_defaulted("_audio_effects_volume") ? 0.55f : 0.8f);
+            EXPECT_EQ(settings._difficulty, is_defaulted("_difficulty") ? 0.263f : 0.9f);
+            EXPECT_TRUE(settings._music_pause);
+        };
+        expect_settings(*controller->_persistent_data->_settings);
+        // The next save, for another change, writes the defaults.
+        controller->record_theme_font(2, true);
+        finish();
+        ASSERT_EQ(saved.size(), 1u);
+        expect_settings(*file_tree()->_settings);
+        EXPECT_EQ(file_tree()->_theme->_font, 2u);
     }
 }
 

@@ -194,7 +194,8 @@ TEST(LocalPlayGames, SavedGamesNeedASignedInPlayerAndAnOpenCopy) {
 
 // Whatever stands in a slot's files, every request ends with an answer: a description that is not
 // a file fails the open; bytes that are not a file, or too many, fail the read and count as
-// unplayed; a commit replaces what it can and fails, logged, where it cannot.
+// unplayed; a commit replaces what it can (a temporary's name taken by a folder is passed by) and
+// fails, logged, where it cannot.
 TEST(LocalPlayGames, AnythingButARegularFileInTheSlotEndsEachRequestWithItsStatus) {
     using test_support::OddFile;
     using Status = SavedGameRequestStatus;
@@ -208,7 +209,7 @@ TEST(LocalPlayGames, AnythingButARegularFileInTheSlotEndsEachRequestWithItsStatu
         if (place == "gamesave_default.json") return {"description", Status::InternalError, {}, {}};
         if (place == "gamesave_default.bin")
             return {"bytes", Status::Success, Status::InternalError, folder ? Status::InternalError : Status::Success};
-        return {"temporary file", Status::Success, Status::Success, folder ? Status::InternalError : Status::Success};
+        return {"temporary file", Status::Success, Status::Success, Status::Success};  // a folder is passed by
     };
     for (const char* place : {"gamesave_default.json", "gamesave_default.bin", "gamesave_default.bin.writing"}) {
         for (const OddFile kind : test_support::all_odd_files) {

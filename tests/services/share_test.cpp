@@ -133,8 +133,8 @@ TEST(Share, TheTextIsSharedAloneInTheNextFrame) {
 }
 
 // Whatever stands where the picture and the outbox entry go, the share ends without waiting on it:
-// our own picture and its temporary file are replaced, an outbox entry in the way fails the share
-// (logged) or is passed by, never written into.
+// our own picture and its temporary file are replaced (a folder at the temporary's name is passed
+// by), an outbox entry in the way fails the share (logged) or is passed by, never written into.
 TEST(Share, AnythingButARegularFileInThePicturesOrTheOutboxsPlaceEndsTheShare) {
     using test_support::OddFile;
     struct Case {
@@ -142,7 +142,7 @@ TEST(Share, AnythingButARegularFileInThePicturesOrTheOutboxsPlaceEndsTheShare) {
         bool shared_unless_folder, shared_if_folder;
     } cases[] = {
         {"shared img.png", true, false},
-        {"shared img.png.writing", true, false},
+        {"shared img.png.writing", true, true},  // a folder stays; the picture goes through another name
         {"share/1 shared img.png", false, false},
         {"share/1.txt", true, true},
     };

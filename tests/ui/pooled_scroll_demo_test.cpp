@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "engine/ui.hpp"
 #include "tests/engine_ui/ui_fixture.hpp"
@@ -131,6 +132,7 @@ TEST(PooledScrollDemo, BothListsHoldRecordsOneToCountAndShowTheOnesInView) {
     struct Case {
         std::optional<std::string> input;
         int count;
+        int records = -1;  // -1: Count of them
     };
     const Case cases[] = {
         {"23", 23},          // from the field
@@ -138,36 +140,45 @@ TEST(PooledScrollDemo, BothListsHoldRecordsOneToCountAndShowTheOnesInView) {
         {"12ab", 5},         // not a whole number: the scene's count stays
         {"", 5},
         {std::nullopt, 5},   // no field
+        // Too many: the count and the lists (empty before the first fill) stay as they are.
+        {"100001", 5, 0},
+        {"2000000000", 5, 0},
+        {"99999999999", 5, 0},
     };
     for (const Case& c : cases) {
         const std::string what = c.input ? "input \"" + *c.input + "\"" : "no input";
+        engine::log::clear_capture();
         DemoScene scene(c.input);
+        const int records = c.records < 0 ? c.count : c.records;
         EXPECT_EQ(scene.demo->Count, c.count) << what;
-        ASSERT_EQ(scene.grid->TotalElementsCount(), c.count) << what;
+        EXPECT_EQ(engine::log::captured_contains(engine::log::Level::warning, "records are more than the 100000 allowed"),
+                  c.records == 0)
+            << what;
+        ASSERT_EQ(scene.grid->TotalElementsCount(), records) << what;
         // One list for both: the same records, numbered from 1, each in one of the given colours.
         EXPECT_EQ(scene.line->Data, scene.grid->Data) << what;
         std::set<std::vector<float>> used;
-        for (int k = 1; k <= c.count; ++k) {
+        for (int k = 1; k <= records; ++k) {
             const ItemData& record = *scene.grid->Data[static_cast<size_t>(k - 1)];
             EXPECT_EQ(record.Number, k) << what;
             EXPECT_NE(std::find(colors.begin(), colors.end(), record.Color), colors.end()) << what << " record " << k;
             used.insert({record.Color.r, record.Color.g, record.Color.b});
         }
         // Drawn, not all the same nor taken in turn.
-        if (c.count >= 20) {
+        if (records >= 20) {
             EXPECT_GT(used.size(), 1u) << what;
             bool in_turn = true;
-            for (size_t k = 0; k + colors.size() < static_cast<size_t>(c.count); ++k)
+            for (size_t k = 0; k + colors.size() < static_cast<size_t>(records); ++k)
                 in_turn = in_turn && scene.grid->Data[k]->Color == scene.grid->Data[k + colors.size()]->Color;
             EXPECT_FALSE(in_turn) << what;
         }
 
-        EXPECT_EQ(scene.grid->ActiveElements.size(), static_cast<size_t>(std::min(c.count, 9))) << what;
-        EXPECT_EQ(scene.line->ActiveElements.size(), static_cast<size_t>(std::min(c.count, 5))) << what;
+        EXPECT_EQ(scene.grid->ActiveElements.size(), static_cast<size_t>(std::min(records, 9))) << what;
+        EXPECT_EQ(scene.line->ActiveElements.size(), static_cast<size_t>(std::min(records, 5))) << what;
         expect_shows_records_in_view(*scene.grid, per_row, what + ", grid at the top");
         expect_shows_records_in_view(*scene.line, 1, what + ", line at the top");
         scene.scroll_to_end();
-        if (c.count > 9) {
+        if (records > 9) {
             EXPECT_GT(scene.grid->LastElementsCulledAbove, 0) << what;
             EXPECT_GT(scene.line->LastElementsCulledAbove, 0) << what;
         }

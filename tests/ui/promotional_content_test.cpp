@@ -102,6 +102,8 @@ TEST(PromotionalContent, LinksAndTheContactAddressAreCheckedBeforeUse) {
         {Field::contact_address, "hello@x.example\xC2\x85", false},  // a control character in UTF-8
         {Field::contact_address, "hello.example", false},
         {Field::contact_address, "hello@x@example", false},
+        {Field::contact_address, "a{0}@b.example", false},  // the subject would land inside the address
+        {Field::contact_address, "hello@x.example}", false},
         {Field::rate_link, store + "app?id=1&ref=menu#top", true},
         {Field::rate_link, store + std::string(2048 - store.size(), 'a'), true},
         {Field::rate_link, store + std::string(2049 - store.size(), 'a'), false},
