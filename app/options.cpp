@@ -24,7 +24,7 @@ std::string usage_text() {
            "  --cloud-dir DIR    folder of the cloud copy after sign-in, e.g. a synchronised one (default DATA/cloud)\n"
            "  --window WxH       window size in points (default 540x960)\n"
            "  --headless         no window, no sound: the headless back end\n"
-           "  --frames N         stop after N frames\n"
+           "  --frames N         stop after N frames run, drawn or not (one changing nothing is not drawn)\n"
            "  --screenshot FILE  write the last frame to a PNG file\n"
            "  --board            play a sample board\n"
            "  --theme LIST=N     choose entry N of a theme list (tile_shape, tile_color, dice_shape,\n"

@@ -75,6 +75,11 @@ void choose_themes(TilesAppearance* looks, const AppOptions& options) {
         if (const auto list = TilesAppearance::list_by_key(key)) looks->from_ui_theme_change(*list, index);
 }
 
+// --frames counts the frames run; a frame is drawn only when its picture changed.
+void log_frames_done(const char* what, int run, uint64_t drawn) {
+    engine::log::info(engine::format_text("{0} {1} frames, {2} drawn", what, run, drawn));
+}
+
 int run_headless(const AppOptions& options) {
     if (!options.screenshot.empty()) engine::log::warning("ombrevane, no screenshot in headless mode");
     engine::Scene scene;
@@ -85,7 +90,7 @@ int run_headless(const AppOptions& options) {
     choose_themes(looks, options);
     const int frames = backend.run_until_quit(options.frames >= 0 ? options.frames : 600);
     wait_for_file_tasks();
-    engine::log::info(engine::format_text("ombrevane, headless run done, {0} frames", frames));
+    log_frames_done("ombrevane, headless run done after", frames, backend.frames_drawn());
     return 0;
 }
 
@@ -99,6 +104,7 @@ int run_windowed(const AppOptions& options) {
         return 1;
     }
     backend->_background = {24, 28, 48, 255};
+    int frames_run = 0;
     {
         engine::Scene scene;
         TilesAppearance* looks = nullptr;
@@ -107,10 +113,12 @@ int run_windowed(const AppOptions& options) {
         choose_themes(looks, options);
         engine::FrameLoop loop;
         engine::connect_frame_loop(loop, scene, *backend);
-        for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        while (options.frames < 0 || frames_run < options.frames) {
+            const int frame = frames_run;
             if (frame + 1 == options.frames && !options.screenshot.empty()) backend->request_screenshot(options.screenshot);
             push_scripted_clicks(options, frame);
             loop.step_frame();
+            ++frames_run;
             if (backend->presented_frames() == 1 && frame == 0) report_first_frame();
             if (scene.quit_requested()) break;  // the quit frame is finished; nothing more is drawn
             backend->wait_for_next_frame(loop);
@@ -118,7 +126,7 @@ int run_windowed(const AppOptions& options) {
         // A save being written finishes before the scene and the process go.
         wait_for_file_tasks();
     }
-    engine::log::info(engine::format_text("ombrevane, done after {0} frames", backend->presented_frames()));
+    log_frames_done("ombrevane, done after", frames_run, backend->presented_frames());
     // A screenshot asked for and not written is a failed run: scripts and tests read the file next.
     if (!options.screenshot.empty() && backend->screenshots_written() == 0) {
         engine::log::error("ombrevane, no screenshot was written to " + options.screenshot.string());

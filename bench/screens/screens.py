@@ -9,11 +9,12 @@ SDL's software renderer and SDL's dummy sound device (SDL_mixer opens a device a
   - held on the main menu (with the song store working, and with every song download failing), on a
     still level, during a level-won celebration and while the level list scrolls
     (bench_screen_driver), each read from /proc/PID/stat between its "begin" and "end" lines, with
-    the frames it drew a second; bench_sdl_least_draw (one blended full-screen picture and 200
-    small sprites at 60 frames a second) is measured the same way, and each screen's share is
-    printed as a ratio to it;
+    the frames it drew a second; bench_sdl_least_draw (one blended picture of the window's size,
+    copied without scaling, and 200 small sprites at 60 frames a second) is measured the same way,
+    and each screen's share is printed as a ratio to it;
   - `ombrevane --frames 1` and bench_sdl_bare (window, renderer, mixer, one PNG, one TrueType line,
-    one presented frame) run in turns, start to exit, with their peak resident memory;
+    one presented frame) run in turns at the window's size, start to exit, with their peak resident
+    memory; every game run is a first start, with data and cache folders of its own, made empty;
   - the game's peak resident memory after 10 s on the main menu and at the end of a celebration.
 The machine may be shared: compare the ratios of one run, and repeat.
 """
@@ -96,11 +97,8 @@ def hold_screen(driver, env, screen, seconds, xvfb_pid, window):
 
 def least_drawing(least, env, xvfb_pid, window):
     """The yardstick: bench_sdl_least_draw held as long as a screen."""
-    shares = measure_between_marks([least, "--window", window, "--seconds", str(LEAST_DRAW_SECONDS)], env,
-                                   "least drawing", xvfb_pid)
-    if shares is not None:
-        shares = (shares[0], shares[1], 60.0)  # it draws every frame
-    return shares
+    return measure_between_marks([least, "--window", window, "--seconds", str(LEAST_DRAW_SECONDS)], env,
+                                 "least drawing", xvfb_pid)
 
 
 def targets(window):
@@ -148,24 +146,31 @@ def drawing_screens(driver, least, env, xvfb_pid, window):
         print(f"{screen:<24}{game_share:>7.1%}{server_share:>10.1%}{fps_text}{ratio:>8.2f}  {'; '.join(notes)}")
 
 
-def startup(game, bare, env):
-    """The one-frame run against the bare SDL stack: time and peak memory."""
-    data = tempfile.mkdtemp(prefix="ombrevane-startup-")
+def first_start(game, env, window):
+    """A one-frame run of the game as a player's first: no save file, nothing downloaded yet."""
+    folder = tempfile.mkdtemp(prefix="ombrevane-startup-")
     try:
-        game_argv = [game, "--frames", "1", "--data-dir", data, "--cache-dir", data]
-        run_to_exit(game_argv, env)  # the first run makes the save file; the files are in the cache
-        run_to_exit([bare], env)
-        game_runs, bare_runs = [], []
-        for _ in range(STARTUP_RUNS):
-            game_runs.append(run_to_exit(game_argv, env))
-            bare_runs.append(run_to_exit([bare], env))
+        return run_to_exit([game, "--frames", "1", "--window", window, "--data-dir", os.path.join(folder, "data"),
+                            "--cache-dir", os.path.join(folder, "cache")], env)
     finally:
-        shutil.rmtree(data, ignore_errors=True)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def startup(game, bare, env, window):
+    """The one-frame run against the bare SDL stack, both at the window's size: time and peak memory."""
+    bare_argv = [bare, "--window", window]
+    first_start(game, env, window)  # the programs and libraries are read from disc once, not timed
+    run_to_exit(bare_argv, env)
+    game_runs, bare_runs = [], []
+    for _ in range(STARTUP_RUNS):
+        game_runs.append(first_start(game, env, window))
+        bare_runs.append(run_to_exit(bare_argv, env))
     game_time = statistics.median(t for t, _ in game_runs)
     bare_time = statistics.median(t for t, _ in bare_runs)
     game_memory = statistics.median(m for _, m in game_runs)
     bare_memory = statistics.median(m for _, m in bare_runs)
-    print(f"one-frame run, start to exit (median of {STARTUP_RUNS}): game {game_time * 1000:.0f} ms, "
+    print(f"one-frame first start at {window.replace('x', ' x ')}, start to exit (median of {STARTUP_RUNS}): "
+          f"game {game_time * 1000:.0f} ms, "
           f"bare {bare_time * 1000:.0f} ms, ratio {game_time / bare_time:.2f} (target 1.2): "
           f"{verdict(game_time / bare_time, 1.2)}")
     print(f"peak memory: game {game_memory:.1f} MB, bare {bare_memory:.1f} MB, ratio "
@@ -198,7 +203,7 @@ def run_to_exit(argv, env):
     return elapsed, usage.ru_maxrss / 1024.0
 
 
-# screen, seconds held, target peak in MB (None: printed only)
+# screen, seconds held, target peak in MB at 540 x 960, the size it was set for (None: printed only)
 PEAK_SCREENS = [
     ("menu", 10.0, None),
     ("celebration", 5.0, 60.0),  # held for the five seconds it lasts: its end
@@ -225,6 +230,7 @@ def peak_memory_on_screen(driver, env, screen, seconds, window):
 
 def print_peak_memory(driver, env, window):
     for screen, seconds, target in PEAK_SCREENS:
+        target = target if window == "540x960" else None
         peak = peak_memory_on_screen(driver, env, screen, seconds, window)
         if peak is None:
             print(f"peak memory after {seconds:.0f} s on the {screen}: failed")
@@ -257,7 +263,7 @@ def main():
     try:
         print(f"Xvfb {display}, {window.replace('x', ' x ')} window, software renderer, dummy sound device")
         drawing_screens(driver, least, env, server.pid, window)
-        startup(game, bare, env)
+        startup(game, bare, env, window)
         print_peak_memory(driver, env, window)
     finally:
         server.terminate()

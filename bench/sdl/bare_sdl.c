@@ -1,21 +1,29 @@
 /* The yardstick of the start-up benchmarks: the least SDL program with the game's stack. It opens a
    window and renderer like the game's, the sound device through SDL_mixer, loads one PNG and draws
    one TrueType line, presents one frame and ends. Without a sound device it goes on silent, as the
-   game does. */
+   game does.
+
+     bench_sdl_bare [--window WxH]   (540 x 960 unless said) */
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
+    int width = 540, height = 960;
+    if (argc == 3 && strcmp(argv[1], "--window") == 0) {
+        if (sscanf(argv[2], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return 2;
+    } else if (argc != 1) {
+        fprintf(stderr, "usage: bench_sdl_bare [--window WxH]\n");
+        return 2;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     if (TTF_Init() != 0 || (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == NULL) return 1;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -48,7 +56,7 @@ int main(int argc, char** argv) {
     SDL_RenderClear(renderer);
     SDL_Rect where = {70, 280, 400, 400};
     SDL_RenderCopy(renderer, picture, NULL, &where);
-    SDL_Rect text = {(540 - line_w) / 2, 100, line_w, line_h};
+    SDL_Rect text = {(width - line_w) / 2, 100, line_w, line_h};
     SDL_RenderCopy(renderer, line, NULL, &text);
     SDL_RenderPresent(renderer);
     if (getenv("OMBREVANE_BENCH_FIRST_FRAME") != NULL) {

@@ -1,7 +1,8 @@
 /* The yardstick of the drawing benchmarks: the least SDL program that keeps a window moving. Each
-   frame it draws one full-screen picture with blending and 200 small sprites that drift, presents,
-   and keeps to 60 frames a second. It prints "begin" once its first second is over and "end" after
-   the held seconds, as bench_screen_driver does, so screens.py reads both the same way.
+   frame it copies one blended picture of the window's own size (no scaling) and 200 small sprites
+   that drift, presents, and keeps to 60 frames a second. It prints "begin" once its first second is
+   over, then "drawn N" (the frames drawn since) and "end" after the held seconds, as
+   bench_screen_driver does, so screens.py reads both the same way.
 
      bench_sdl_least_draw [--window WxH] [--seconds S] */
 #include <SDL.h>
@@ -11,6 +12,22 @@
 #include <string.h>
 
 enum { sprites = 200, sprite_size = 24 };
+
+/* The picture stretched once to the window's size, its transparency kept: each frame then copies it
+   one to one, as a game copies its composed background, rather than scaling it every frame. */
+static SDL_Texture* window_sized_picture(SDL_Renderer* renderer, const char* file, int width, int height) {
+    SDL_Surface* loaded = IMG_Load(file);
+    if (loaded == NULL) return NULL;
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = NULL;
+    if (sized != NULL) {
+        SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+        if (SDL_BlitScaled(loaded, NULL, sized, NULL) == 0) texture = SDL_CreateTextureFromSurface(renderer, sized);
+        SDL_FreeSurface(sized);
+    }
+    SDL_FreeSurface(loaded);
+    return texture;
+}
 
 int main(int argc, char** argv) {
     int width = 540, height = 960;
@@ -33,13 +50,14 @@ int main(int argc, char** argv) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == NULL) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == NULL) return 1;
-    SDL_Texture* picture = IMG_LoadTexture(renderer, OMBREVANE_ASSETS "/pictures/scenery/backgrounds/night_hills_near.png");
+    int out_w = width, out_h = height;
+    SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+    SDL_Texture* picture = window_sized_picture(renderer, OMBREVANE_ASSETS "/pictures/scenery/backgrounds/night_hills_near.png",
+                                                out_w, out_h);
     SDL_Texture* dot = IMG_LoadTexture(renderer, OMBREVANE_ASSETS "/pictures/scenery/particles/confetti.png");
     if (picture == NULL || dot == NULL) return 1;
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
-    int out_w = width, out_h = height;
-    SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
 
     float x[sprites], y[sprites], dx[sprites], dy[sprites];
     srand(7);
@@ -52,6 +70,7 @@ int main(int argc, char** argv) {
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 next = start;
     int begun = 0;
+    long drawn = 0;
     for (;;) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -74,12 +93,13 @@ int main(int argc, char** argv) {
             SDL_RenderCopy(renderer, dot, NULL, &where);
         }
         SDL_RenderPresent(renderer);
+        if (begun) ++drawn;
         next += frame_ticks;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (next > now) SDL_Delay((Uint32)((next - now) * 1000 / frequency));
         else next = now;
     }
-    printf("end\n");
+    printf("drawn %ld\nend\n", drawn);
     fflush(stdout);
     SDL_DestroyTexture(dot);
     SDL_DestroyTexture(picture);

@@ -15,6 +15,7 @@ stand_in() {
   rm -rf "$project"
   mkdir -p "$project/scripts/checks.d" "$project/.ci"
   cp "$source_root/scripts/test" "$source_root/scripts/sanitizers" "$source_root/scripts/closing_line.sh" \
+    "$source_root/scripts/configure" \
     "$project/scripts/"
   cp "$source_root/.ci/run" "$project/.ci/run"
   printf '#!/bin/sh\nexit 0\n' >"$project/scripts/setup"
