@@ -14,9 +14,9 @@
 #include "engine/ui_selectable.hpp"
 #include "game_session.hpp"
 #include "level_winner.hpp"
-#include "save/level_amount_source.hpp"
 #include "save/persistent_data_encoding.hpp"
 #include "tests/support/odd_files.hpp"
+#include "tests/support/played_save.hpp"
 #include "services/google_game_manager.hpp"
 #include "ui/ui_control_achievements.hpp"
 #include "ui/ui_control_main.hpp"
@@ -157,22 +157,6 @@ TEST(CloudCopy, SignedInProgressReachesTheCloudAndComesBackIntoAFreshDataFolder)
     EXPECT_GT(reread.saved()._persistent_data->get_total_play_time().total_milliseconds(), static_cast<double>(first_play_ms));
 }
 
-// A copy from a build with other level counts: the game upgrades it as it reads it.
-class FiveLevelsEach final : public LevelAmountSource {
-public:
-    uint32_t level_get_amount(GameMode) const override { return 5; }
-};
-
-// The bytes of a tree that has played `minutes` in the first pack.
-std::vector<uint8_t> tree_bytes(int minutes) {
-    PersistentDataController tree;
-    FiveLevelsEach counts;
-    tree._levels_manager = &counts;
-    tree.blank_initialization();
-    (*tree._persistent_data->_game_state_save->_save)[0]->_play_time_in_milliseconds = static_cast<uint32_t>(minutes) * 60'000u;
-    return tree._persistent_data->convert_persistent_data_to_byte_array();
-}
-
 void put_file(const fs::path& file, std::string_view bytes) {
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -196,7 +180,7 @@ TEST(CloudCopy, AfterOneSaveTheSlotHoldsThatSaveUnlessAFolderStandsInIt) {
     const auto description = [](std::string text, int bytes_minutes) {
         return [text, bytes_minutes](const fs::path& slot) {
             put_file(slot / "gamesave_default.json", text);
-            const std::vector<uint8_t> bytes = tree_bytes(bytes_minutes);
+            const std::vector<uint8_t> bytes = test_support::played_save_bytes(static_cast<uint32_t>(bytes_minutes) * 60'000u);
             put_file(slot / "gamesave_default.bin", {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         };
     };
