@@ -14,7 +14,8 @@ class CloudFolderLock {
 public:
     static constexpr const char* file_name = "cloud.lock";
     // Another game's commit takes milliseconds; one that holds the lock longer than this is stuck.
-    static constexpr std::chrono::milliseconds wait_limit{5000};
+    // Kept below the quit's wait for the save, which may be queued behind this commit.
+    static constexpr std::chrono::milliseconds wait_limit{2000};
 
     // Creates the lock file when absent; only a regular file is locked.
     explicit CloudFolderLock(const std::filesystem::path& folder, std::chrono::milliseconds limit = wait_limit);

@@ -16,6 +16,7 @@
 
 #include "save/persistent_data_encoding.hpp"
 #include "services/cloud_folder_lock.hpp"
+#include "tests/support/odd_files.hpp"
 #include "tests/support/unique_temp.hpp"
 
 namespace {
@@ -66,6 +67,7 @@ TEST(CloudFolderSharing, TwoGamesCommittingAtOnceKeepEachPairWholeAndTheLongerPl
     const fs::path cloud = test_support::unique_temp_folder("ombrevane-shared-cloud") / "cloud";
     fs::remove_all(cloud);
     fs::create_directories(cloud);
+    test_support::Watchdog watchdog("two games committing to one cloud folder", std::chrono::seconds(120));
     constexpr int rounds = 150;
     // Their play times interleave: each is ahead of the other in turn, as their speeds vary.
     const pid_t writers[] = {start_writer(cloud, 1000, 1000, rounds), start_writer(cloud, 1500, 1000, rounds)};
@@ -100,6 +102,24 @@ TEST(CloudFolderSharing, TwoGamesCommittingAtOnceKeepEachPairWholeAndTheLongerPl
     EXPECT_EQ(last->described_ms, 1500u + (rounds - 1) * 1000u);
     EXPECT_EQ(last->saved_ms, last->described_ms);
     fs::remove_all(cloud.parent_path());
+}
+
+// A game that holds the lock (stuck mid-commit) is waited for only up to the limit: the commit then
+// fails, and the worker is free again. Once it lets go, the lock is taken.
+TEST(CloudFolderSharing, ALockHeldElsewhereIsWaitedForOnlyUpToItsLimit) {
+    const fs::path cloud = test_support::unique_temp_folder("ombrevane-locked-cloud");
+    test_support::Watchdog watchdog("a wait for the cloud folder's lock");
+    {
+        const CloudFolderLock held(cloud);
+        ASSERT_TRUE(held.is_held()) << held.problem();
+        const CloudFolderLock second(cloud, std::chrono::milliseconds(50));
+        EXPECT_FALSE(second.is_held());
+        EXPECT_NE(second.problem().find("cloud.lock: another game has held the lock for more than 50 ms"), std::string::npos)
+            << second.problem();
+    }
+    const CloudFolderLock after(cloud, std::chrono::milliseconds(50));
+    EXPECT_TRUE(after.is_held()) << after.problem();
+    fs::remove_all(cloud);
 }
 
 }  // namespace
