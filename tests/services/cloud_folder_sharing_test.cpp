@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -117,6 +118,8 @@ TEST(CloudFolderSharing, ALockHeldElsewhereIsWaitedForOnlyUpToItsLimit) {
         EXPECT_NE(second.problem().find("cloud.lock: another game has held the lock for more than 50 ms"), std::string::npos)
             << second.problem();
     }
+    // The given-up wait gets the lock first, and lets go of it at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const CloudFolderLock after(cloud, std::chrono::milliseconds(50));
     EXPECT_TRUE(after.is_held()) << after.problem();
     fs::remove_all(cloud);
