@@ -12,6 +12,7 @@
 #include "save/file_replace.hpp"
 #include "save/persistent_data_controller.hpp"
 #include "save/persistent_data_encoding.hpp"
+#include "services/cloud_folder_lock.hpp"
 
 namespace {
 
@@ -38,59 +39,103 @@ engine::DateTime from_iso_text(const std::string& text) {
     return engine::DateTime::from_parts(y, mo, d, h, mi, s, ms, engine::DateTimeKind::utc);
 }
 
-// What a slot's description file says; `problem` is set when it exists but cannot be used.
+// What a slot's description file says; `problem` is set when the slot cannot be used at all.
 struct SlotDescription {
     bool exists = false;
     std::string problem;
+    fs::path problem_file;
     SavedGameMetadata metadata;
 };
 
 // A description holds four short fields.
 constexpr size_t description_size_limit = 64 * 1024;
 
-// Why the saved data would refuse the slot's bytes, or an empty text.
-std::string refused_bytes_problem(const fs::path& file) {
+// A folder in a slot file's place is the one thing a commit's rename cannot replace (a link to one
+// it can).
+bool is_folder_in_place(const fs::path& file) {
+    std::error_code error;
+    return fs::is_directory(fs::symlink_status(file, error));
+}
+
+// Bytes no save can ever be read from, which the next commit replaces: more than the save file's
+// bound, or a FIFO, a device or a socket (or a link to one) in the file's place.
+bool is_replaceable_non_save(const fs::path& file) {
+    if (is_folder_in_place(file)) return false;
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (error || !fs::exists(status)) return false;
+    if (!fs::is_regular_file(status)) return true;
+    const uintmax_t size = fs::file_size(file, error);
+    return !error && size > PersistentDataController::_save_file_size_limit;
+}
+
+// The slot's bytes as the saved data would take them: their total play time, or why it would
+// refuse them.
+struct SlotBytes {
+    std::string problem;
+    engine::TimeSpan played;
+};
+
+SlotBytes read_slot_bytes(const fs::path& file) {
     const engine::FileRead read = engine::read_regular_file(file, PersistentDataController::_save_file_size_limit);
-    if (read.outcome == engine::FileRead::Outcome::missing) return "missing";
-    if (!read.is_read()) return read.problem;
+    if (read.outcome == engine::FileRead::Outcome::missing) return {"missing", {}};
+    if (!read.is_read()) return {read.problem, {}};
     const auto* bytes = reinterpret_cast<const uint8_t*>(read.bytes.data());
-    if (!save::is_acceptable_save({bytes, read.bytes.size()})) return "not a save the game can read";
+    if (!save::is_acceptable_save({bytes, read.bytes.size()})) return {"not a save the game can read", {}};
+    return {{}, save::decode_persistent_data({bytes, read.bytes.size()})->get_total_play_time()};
+}
+
+// The description's fields, or why they cannot be read.
+std::string parse_description(const engine::FileRead& text, SavedGameMetadata& metadata) {
+    if (!text.is_read()) return text.problem;
+    const json root = json::parse(text.bytes.begin(), text.bytes.end(), nullptr, false);
+    const auto played = root.is_object() ? root.find("played_time_ms") : root.end();
+    if (!root.is_object() || played == root.end() || !played->is_number_unsigned())
+        return "\"played_time_ms\" is missing or not a whole number";
+    metadata.total_time_played = engine::TimeSpan{
+        static_cast<int64_t>(std::min<uint64_t>(played->get<uint64_t>(), INT64_MAX / engine::TimeSpan::ticks_per_millisecond)) *
+        engine::TimeSpan::ticks_per_millisecond};
+    if (const auto it = root.find("description"); it != root.end() && it->is_string())
+        metadata.description = it->get<std::string>();
+    if (const auto it = root.find("last_modified"); it != root.end() && it->is_string())
+        metadata.last_modified_timestamp = from_iso_text(it->get<std::string>());
+    if (const auto it = root.find("version"); it != root.end() && it->is_number_unsigned())
+        metadata.version = it->get<uint64_t>();
     return {};
 }
 
 SlotDescription read_description(const fs::path& folder, const std::string& name, const char* operation) {
     SlotDescription slot;
     slot.metadata.filename = name;
+    const auto warn = [operation](const fs::path& file, const std::string& text) {
+        engine::log::warning(std::string("LocalPlayGames, ") + operation + ", " + file.string() + ": " + text);
+    };
     const fs::path file = LocalPlayGames::description_path(folder, name);
+    const fs::path bytes = LocalPlayGames::bytes_path(folder, name);
+    for (const fs::path& in_place : {file, bytes}) {
+        if (is_folder_in_place(in_place)) {
+            slot.exists = true;
+            slot.problem = "is a folder, which a save cannot replace";
+            slot.problem_file = in_place;
+            return slot;
+        }
+    }
     const engine::FileRead text = engine::read_regular_file(file, description_size_limit);
     if (text.outcome == engine::FileRead::Outcome::missing) return slot;
     slot.exists = true;
-    if (!text.is_read()) {
-        slot.problem = text.problem;
+    if (const std::string problem = parse_description(text, slot.metadata); !problem.empty()) {
+        // The next commit writes a new description; until then the bytes tell how long they played.
+        slot.metadata = SavedGameMetadata{};
+        slot.metadata.filename = name;
+        slot.metadata.total_time_played = read_slot_bytes(bytes).played;
+        warn(file, problem + ", the played time is taken from the saved bytes until a save rewrites it.");
         return slot;
     }
-    const json root = json::parse(text.bytes.begin(), text.bytes.end(), nullptr, false);
-    const auto played = root.is_object() ? root.find("played_time_ms") : root.end();
-    if (!root.is_object() || played == root.end() || !played->is_number_unsigned()) {
-        slot.problem = "\"played_time_ms\" is missing or not a whole number";
-        return slot;
-    }
-    slot.metadata.total_time_played = engine::TimeSpan{
-        static_cast<int64_t>(std::min<uint64_t>(played->get<uint64_t>(), INT64_MAX / engine::TimeSpan::ticks_per_millisecond)) *
-        engine::TimeSpan::ticks_per_millisecond};
-    if (const auto it = root.find("description"); it != root.end() && it->is_string())
-        slot.metadata.description = it->get<std::string>();
-    if (const auto it = root.find("last_modified"); it != root.end() && it->is_string())
-        slot.metadata.last_modified_timestamp = from_iso_text(it->get<std::string>());
-    if (const auto it = root.find("version"); it != root.end() && it->is_number_unsigned())
-        slot.metadata.version = it->get<uint64_t>();
     // Bytes the game cannot take hold no progress, whatever the description claims: the slot counts
     // as unplayed, so the longest-play rule lets the next save repair it.
     if (slot.metadata.total_time_played.ticks > 0) {
-        const fs::path bytes = LocalPlayGames::bytes_path(folder, name);
-        if (const std::string problem = refused_bytes_problem(bytes); !problem.empty()) {
-            engine::log::warning(std::string("LocalPlayGames, ") + operation + ", " + bytes.string() + ": " + problem +
-                                 ", the copy counts as unplayed until a save replaces it.");
+        if (const std::string problem = read_slot_bytes(bytes).problem; !problem.empty()) {
+            warn(bytes, problem + ", the copy counts as unplayed until a save replaces it.");
             slot.metadata.total_time_played = engine::TimeSpan{};
         }
     }
@@ -121,8 +166,8 @@ struct ListResult {
     std::vector<SavedGame> games;
 };
 
-void log_slot_problem(const char* operation, const fs::path& file, const std::string& problem) {
-    engine::log::error(std::string("LocalPlayGames, ") + operation + ", " + file.string() + ": " + problem +
+void log_slot_problem(const char* operation, const SlotDescription& slot) {
+    engine::log::error(std::string("LocalPlayGames, ") + operation + ", " + slot.problem_file.string() + ": " + slot.problem +
                        ", the cloud copy is left as it is.");
 }
 
@@ -187,7 +232,7 @@ void LocalPlayGames::open_with_automatic_conflict_resolution(const std::string& 
         [folder = _cloud_folder, name, strategy] {
             SlotDescription slot = read_description(folder, name, "open");
             if (!slot.problem.empty()) {
-                log_slot_problem("open", description_path(folder, name), slot.problem);
+                log_slot_problem("open", slot);
                 return OpenResult{SavedGameRequestStatus::InternalError, nullptr};
             }
             slot.metadata.is_open = true;
@@ -209,6 +254,12 @@ void LocalPlayGames::read_binary_data(SavedGame game, std::function<void(SavedGa
         [file = bytes_path(_cloud_folder, game->filename)] {
             engine::FileRead read = engine::read_regular_file(file, PersistentDataController::_save_file_size_limit);
             if (read.outcome == engine::FileRead::Outcome::missing) return ReadResult{};  // a new slot: no bytes yet
+            // Bytes no save can come from hold no progress; the next commit replaces them.
+            if (!read.is_read() && is_replaceable_non_save(file)) {
+                engine::log::warning("LocalPlayGames, read, " + file.string() + ": " + read.problem +
+                                     ", the copy counts as unplayed until a save replaces it.");
+                return ReadResult{};
+            }
             if (!read.is_read()) {
                 engine::log::error("LocalPlayGames, read, " + file.string() + ": " + read.problem + ".");
                 return ReadResult{SavedGameRequestStatus::InternalError, {}};
@@ -230,9 +281,18 @@ void LocalPlayGames::commit_update(SavedGame game, const SavedGameMetadataUpdate
     answer_after_work<OpenResult>(
         "LocalPlayGames, commit_update",
         [folder = _cloud_folder, opened = *game, update, bytes = std::move(bytes), now] {
+            std::error_code error;
+            std::filesystem::create_directories(folder, error);
+            // Another game may commit to this folder too: the slot is read again and written
+            // under the folder's lock, so the longest-play rule sees what is there now.
+            const CloudFolderLock lock(folder);
+            if (!lock.is_held()) {
+                engine::log::error("LocalPlayGames, commit_update, could not lock the cloud folder, " + lock.problem() + ".");
+                return OpenResult{SavedGameRequestStatus::InternalError, nullptr};
+            }
             const SlotDescription current = read_description(folder, opened.filename, "commit_update");
             if (!current.problem.empty()) {
-                log_slot_problem("commit_update", description_path(folder, opened.filename), current.problem);
+                log_slot_problem("commit_update", current);
                 return OpenResult{SavedGameRequestStatus::InternalError, nullptr};
             }
             // Another commit landed since this copy was opened.
@@ -253,7 +313,6 @@ void LocalPlayGames::commit_update(SavedGame game, const SavedGameMetadataUpdate
             written.last_modified_timestamp = now;
             written.version = current.metadata.version + 1;
             try {
-                std::filesystem::create_directories(folder);
                 // The bytes first: a description never tells of bytes that are not there.
                 save::write_file_replacing(bytes_path(folder, opened.filename).string(), bytes);
                 save::write_file_replacing(description_path(folder, opened.filename).string(), description_bytes(written));

@@ -5,10 +5,14 @@
 //   <folder>/<name>.bin   the bytes
 //   <folder>/<name>.json  {"played_time_ms": ..., "description": "...", "last_modified": "...Z", "version": n}
 // Commits write the bytes, then the description, each through a temporary file, a flush and a
-// rename. Both files are read only when they are regular files, the bytes within the save file's
-// bound; bytes the saved data would refuse give the slot a play time of 0, whatever its
-// description says, so the next save replaces them. Every request ends with an answer, a failed
-// one with its status. A commit from a copy opened before another commit landed is a conflict: the copy with
+// rename, under the folder's lock (cloud.lock beside them, for other games on this machine), after
+// reading the slot again. Both files are read only when they are regular files, the bytes within
+// the save file's bound. Bytes the saved data would refuse give the slot a play time of 0, whatever
+// its description says, and bytes no save can be (too many, a FIFO, a device) read as an empty
+// slot, so the next save replaces them; a description that cannot be read gives way to the bytes'
+// own play time and is rewritten by the next commit. A folder in either file's place cannot be
+// replaced: the slot does not open. Every request ends with an answer, a failed one with its
+// status. A commit from a copy opened before another commit landed is a conflict: the copy with
 // the longest play time is kept. Leaderboards, the saved-game selection and video capture do not
 // exist on the desktop and answer so.
 #include <filesystem>

@@ -1,6 +1,7 @@
-// The whole game with something that is not a regular file where one of its files in the data or
-// cloud folder goes: it starts, signs in, plays, saves and quits as usual, and only the feature
-// of that file is off, with a line in the log saying so.
+// The whole game with something that is not a regular file where one of its files in the data
+// folder goes: it starts, signs in, plays, saves and quits as usual, and only the feature of that
+// file is off, with a line in the log saying so. (The cloud slot is repaired instead: the cloud
+// copy's tests.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,8 +40,6 @@ TEST(OddDataFiles, TheGamePlaysSavesAndQuitsWhateverStandsInAFilesPlace) {
         {"reminders.json", "; reminders are not kept in a file for this session."},
         {"analytics_app_events.jsonl", "; its events are dropped for this session."},
         {"analytics_custom_events.jsonl", "; its events are dropped for this session."},
-        {"cloud/gamesave_default.bin", "LocalPlayGames, read, "},
-        {"cloud/gamesave_default.json", "LocalPlayGames, open, "},
     };
     for (const Place& place : places) {
         for (const OddFile kind : test_support::all_odd_files) {
@@ -53,10 +52,6 @@ TEST(OddDataFiles, TheGamePlaysSavesAndQuitsWhateverStandsInAFilesPlace) {
             GameSession game(data.path(), false);
             sign_in_and_start_a_level(game);
             EXPECT_TRUE(engine::log::captured_contains(place.logged));
-            // A cloud request that failed has ended: the read after the sign-in is over.
-            if (std::string(place.file).starts_with("cloud/")) {
-                EXPECT_TRUE(game.components()._google_game_manager->is_cloud_copy_read_failed());
-            }
             // The level's start is in the save file.
             std::ifstream in(data.path() / "b50ab2be3875eee6", std::ios::binary);
             const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -1,6 +1,6 @@
 // The desktop play-games service: scripted sign-in after its delay, the cloud folder's slot
 // written through a temporary file and kept whole, the longest-play-time rule between two
-// commits, and a damaged description left alone.
+// commits, and a slot that holds what no save can be.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -134,7 +134,9 @@ TEST(LocalPlayGames, ACommittedCopyIsKeptWholeInTheCloudFolderAndReadsBack) {
     EXPECT_TRUE(std::regex_match(description["last_modified"].get<std::string>(),
                                  std::regex(R"(2024-01-01T12:00:\d\d\.\d{3}Z)")));
     for (const auto& entry : fs::directory_iterator(slot))
-        EXPECT_EQ(entry.path().extension() == ".bin" || entry.path().extension() == ".json", true) << entry.path();
+        EXPECT_TRUE(entry.path().extension() == ".bin" || entry.path().extension() == ".json" ||
+                    entry.path().filename() == "cloud.lock")
+            << entry.path();
 
     const SavedGame again = cloud.open();
     ASSERT_TRUE(again);
@@ -162,20 +164,29 @@ TEST(LocalPlayGames, OfTwoCopiesOpenedAtOnceTheLongestPlayedStays) {
     }
 }
 
-TEST(LocalPlayGames, ADamagedDescriptionIsLeftAloneAndNothingIsOpened) {
+// A description that cannot be read gives way to the play time of the bytes beside it, so the
+// longest-play rule still protects them, and the next commit writes a new one.
+TEST(LocalPlayGames, ADamagedDescriptionGivesWayToTheBytesPlayTimeAndIsRewritten) {
     LocalCloud cloud;
     ASSERT_TRUE(cloud.sign_in());
     const fs::path slot = cloud.folder / "cloud";
     fs::create_directories(slot);
     std::ofstream(slot / "gamesave_default.json") << "{\"played_time_ms\": \"lots\"}";
-    std::ofstream(slot / "gamesave_default.bin") << "precious";
-    SavedGameRequestStatus status = SavedGameRequestStatus::Success;
-    EXPECT_FALSE(cloud.open("gamesave_default", &status));
-    EXPECT_EQ(status, SavedGameRequestStatus::InternalError);
-    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "gamesave_default.json"));
-    EXPECT_EQ(cloud.file(slot / "gamesave_default.bin"), (std::vector<uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+    const std::vector<uint8_t> kept = save_bytes(99);
+    std::ofstream(slot / "gamesave_default.bin", std::ios::binary).write(reinterpret_cast<const char*>(kept.data()),
+                                                                       static_cast<std::streamsize>(kept.size()));
+    const SavedGame game = cloud.open();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->total_time_played, engine::TimeSpan::from_seconds(99 * 60.0));
+    EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning, "gamesave_default.json: \"played_time_ms\""));
+    EXPECT_EQ(cloud.read(game), kept);
+
+    ASSERT_EQ(cloud.commit(game, 120, save_bytes(120)), SavedGameRequestStatus::Success);
+    EXPECT_EQ(nlohmann::json::parse(cloud.file(slot / "gamesave_default.json"))["played_time_ms"], 120u * 60'000u);
+    EXPECT_EQ(cloud.open()->total_time_played, engine::TimeSpan::from_seconds(120 * 60.0));
 
     // A name that is not a plain file name is refused before anything is touched.
+    SavedGameRequestStatus status = SavedGameRequestStatus::Success;
     EXPECT_FALSE(cloud.open("../escape", &status));
     EXPECT_EQ(status, SavedGameRequestStatus::BadInputError);
 }
@@ -192,26 +203,26 @@ TEST(LocalPlayGames, SavedGamesNeedASignedInPlayerAndAnOpenCopy) {
     EXPECT_FALSE(fs::exists(cloud.folder / "cloud" / "gamesave_default.bin"));
 }
 
-// Whatever stands in a slot's files, every request ends with an answer: a description that is not
-// a file fails the open; bytes that are not a file, or too many, fail the read and count as
-// unplayed; a commit replaces what it can (a temporary's name taken by a folder is passed by) and
-// fails, logged, where it cannot.
+// Whatever stands in a slot's files, every request ends with an answer: a folder in the place of
+// either file fails the open, as nothing can replace it; anything else is read as unplayed and
+// replaced by the commit (a temporary's name taken by a folder is passed by); a lock file that is
+// not a file fails the commit, logged.
 TEST(LocalPlayGames, AnythingButARegularFileInTheSlotEndsEachRequestWithItsStatus) {
     using test_support::OddFile;
     using Status = SavedGameRequestStatus;
     struct Case {
-        const char* place;
         std::optional<Status> open, read, commit;  // none: not asked
+        const char* logged = "";                   // the error of a failed request
     };
     // A description claiming 99 minutes stands beside the bytes in every case.
     const auto expected = [](const std::string& place, OddFile kind) -> Case {
         const bool folder = kind == OddFile::folder;
-        if (place == "gamesave_default.json") return {"description", Status::InternalError, {}, {}};
-        if (place == "gamesave_default.bin")
-            return {"bytes", Status::Success, Status::InternalError, folder ? Status::InternalError : Status::Success};
-        return {"temporary file", Status::Success, Status::Success, Status::Success};  // a folder is passed by
+        if (place == "cloud.lock") return {Status::Success, Status::Success, Status::InternalError, "could not lock the cloud folder"};
+        if (place == "gamesave_default.bin.writing") return {Status::Success, Status::Success, Status::Success};  // a folder is passed by
+        if (folder) return {Status::InternalError, {}, {}, "is a folder, which a save cannot replace"};
+        return {Status::Success, Status::Success, Status::Success};
     };
-    for (const char* place : {"gamesave_default.json", "gamesave_default.bin", "gamesave_default.bin.writing"}) {
+    for (const char* place : {"gamesave_default.json", "gamesave_default.bin", "gamesave_default.bin.writing", "cloud.lock"}) {
         for (const OddFile kind : test_support::all_odd_files) {
             SCOPED_TRACE(std::string(place) + " is " + test_support::odd_file_name(kind));
             test_support::Watchdog watchdog(std::string("a slot whose ") + place + " is " + test_support::odd_file_name(kind));
@@ -231,7 +242,10 @@ TEST(LocalPlayGames, AnythingButARegularFileInTheSlotEndsEachRequestWithItsStatu
                 [&](Status s, SavedGame g) { opened = s, game = g; });
             cloud.frames(3);
             EXPECT_EQ(opened, c.open);
-            if (!game) continue;
+            if (!game) {
+                EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, c.logged));
+                continue;
+            }
             EXPECT_EQ(game->total_time_played, engine::TimeSpan{}) << "bytes the game cannot read hold no progress";
             cloud.service->read_binary_data(game, [&](Status s, std::vector<uint8_t>) { read = s; });
             cloud.frames(3);
@@ -241,23 +255,27 @@ TEST(LocalPlayGames, AnythingButARegularFileInTheSlotEndsEachRequestWithItsStatu
                                          [&](Status s, SavedGame) { committed = s; });
             cloud.frames(3);
             EXPECT_EQ(committed, c.commit);
-            if (committed == Status::Success) EXPECT_EQ(cloud.file(slot / "gamesave_default.bin"), bytes);
-            else EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "could not write the cloud copy"));
+            if (committed == Status::Success) {
+                EXPECT_EQ(cloud.file(slot / "gamesave_default.bin"), bytes);
+                EXPECT_EQ(nlohmann::json::parse(cloud.file(slot / "gamesave_default.json"))["played_time_ms"], 600'000u);
+            } else {
+                EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, c.logged));
+            }
         }
     }
 }
 
 // The bytes are read within the save file's bound; a copy that does not decode counts as unplayed
-// whatever its description claims, so a shorter save replaces it.
+// whatever its description claims, so a shorter save replaces it; too many bytes read as none.
 TEST(LocalPlayGames, BytesPastTheSaveBoundOrUndecodableCountAsUnplayed) {
     struct Case {
         const char* name;
         std::string bytes;
-        bool readable;
+        size_t read_length;
     };
     const Case cases[] = {
-        {"one byte past 16 MB", std::string(PersistentDataController::_save_file_size_limit + 1, '\0'), false},
-        {"bytes that do not decode", "not a save", true},
+        {"one byte past 16 MB", std::string(PersistentDataController::_save_file_size_limit + 1, '\0'), 0},
+        {"bytes that do not decode", "not a save", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,22 +290,11 @@ TEST(LocalPlayGames, BytesPastTheSaveBoundOrUndecodableCountAsUnplayed) {
         EXPECT_EQ(game->total_time_played, engine::TimeSpan{});
         EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::warning, "the copy counts as unplayed"));
         std::optional<SavedGameRequestStatus> read;
-        size_t length = 0;
+        size_t length = 99;
         cloud.service->read_binary_data(game, [&](SavedGameRequestStatus s, std::vector<uint8_t> b) { read = s, length = b.size(); });
         cloud.frames(3);
-        EXPECT_EQ(read, c.readable ? SavedGameRequestStatus::Success : SavedGameRequestStatus::InternalError);
-        EXPECT_EQ(length, c.readable ? c.bytes.size() : 0u);
-    }
-    // The description is read within a small bound of its own.
-    {
-        LocalCloud cloud;
-        ASSERT_TRUE(cloud.sign_in());
-        fs::create_directories(cloud.folder / "cloud");
-        std::ofstream(cloud.folder / "cloud" / "gamesave_default.json") << std::string(64 * 1024 + 1, '[');
-        SavedGameRequestStatus status = SavedGameRequestStatus::Success;
-        EXPECT_FALSE(cloud.open("gamesave_default", &status));
-        EXPECT_EQ(status, SavedGameRequestStatus::InternalError);
-        EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "more than the 65536 bytes allowed"));
+        EXPECT_EQ(read, SavedGameRequestStatus::Success);
+        EXPECT_EQ(length, c.read_length);
     }
     // A copy the game reads keeps its play time.
     LocalCloud cloud;
