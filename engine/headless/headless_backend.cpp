@@ -12,6 +12,8 @@ namespace engine {
 
 HeadlessBackend::HeadlessBackend(Scene& scene, const Options& options)
     : _scene(&scene), _clock(&install_test_clock(options.utc_start, options.frame_step_seconds)) {
+    // Frames asked for on the clock just replaced would fall due at its times, not this one's.
+    redraw::reset();
     screen::set_size(options.screen_width, options.screen_height);
     // Nothing leaves a headless run: links are only recorded and logged.
     url::set_opener(nullptr);

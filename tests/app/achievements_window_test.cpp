@@ -24,7 +24,7 @@
 #include "services/google_game_manager.hpp"
 #include "services/local_play_games.hpp"
 #include "services/share.hpp"
-#include "tests/support/unique_temp.hpp"
+#include "tests/support/game_folders.hpp"
 #include "ui/ui_control_achievements.hpp"
 #include "ui/ui_control_main.hpp"
 #include "ui/ui_controller.hpp"
@@ -39,11 +39,8 @@ TEST(AchievementsWindow, SignInShownOffScreenAndAScreenshotShared) {
     engine::log::set_stderr_enabled(false);
     engine::Messenger::default_instance().reset();
     engine::assets::set_folder(fs::path(OMBREVANE_SOURCE_DIR) / "assets");
-    const fs::path dir = test_support::unique_temp_folder("ombrevane-achievements");
-    engine::folders::set_data_folder(dir / "data");
-    engine::folders::set_cache_folder(dir / "cache");
-    fs::remove_all(dir / "data");
-    fs::remove_all(dir / "cache");
+    test_support::GameFolders folders("ombrevane-achievements");
+    const fs::path& dir = folders.path();
     {
         engine::install_test_clock(engine::DateTime::from_parts(2025, 3, 14, 9, 0, 0, 0, engine::DateTimeKind::utc));
         auto backend = engine::sdl::SdlBackend::start(engine::sdl::WindowSettings{});
@@ -103,8 +100,10 @@ TEST(AchievementsWindow, SignInShownOffScreenAndAScreenshotShared) {
         engine::workers().wait_idle();
     }
     engine::Messenger::default_instance().reset();
-    if (std::getenv("OMBREVANE_KEEP_SHOTS")) std::printf("pictures kept in %s\n", dir.c_str());
-    else fs::remove_all(dir);
+    if (std::getenv("OMBREVANE_KEEP_SHOTS")) {
+        folders.keep();
+        std::printf("pictures kept in %s\n", dir.c_str());
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "engine/frame_loop.hpp"
 #include "engine/scene.hpp"
 #include "engine/sdl/sdl_backend.hpp"
-#include "tests/support/unique_temp.hpp"
+#include "tests/support/game_folders.hpp"
 
 namespace {
 
@@ -79,14 +79,13 @@ TEST(DemoScreenshot, SoftwareRendererDrawsSpritesClampedColoursAndText) {
 
 TEST(DemoScreenshot, HeadlessRunsWithoutAWindow) {
     setenv("SDL_VIDEODRIVER", "no_such_driver", 1);  // a window would fail
-    const auto dir = test_support::unique_temp_path("ombrevane_demo_headless");
+    const test_support::GameFolders folders("ombrevane_demo_headless");
     AppOptions options;
     options.headless = true;
     options.frames = 5;
-    options.data_dir = dir;
-    options.cache_dir = dir;
+    options.data_dir = folders.data();
+    options.cache_dir = folders.cache();
     EXPECT_EQ(run_game(options), 0);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

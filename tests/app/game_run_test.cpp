@@ -12,7 +12,7 @@
 #include "app/run.hpp"
 #include "engine/assets.hpp"
 #include "engine/log.hpp"
-#include "tests/support/unique_temp.hpp"
+#include "tests/support/game_folders.hpp"
 
 namespace {
 
@@ -20,12 +20,12 @@ TEST(GameRun, TheWindowOpensOnTheMainMenuAndTheSaveFileIsWritten) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::assets::set_folder(std::filesystem::path(OMBREVANE_SOURCE_DIR) / "assets");
-    const auto dir = test_support::unique_temp_folder("ombrevane_game_run");
+    const test_support::GameFolders folders("ombrevane_game_run");
     AppOptions options;
-    options.data_dir = dir / "data";
-    options.cache_dir = dir / "cache";
+    options.data_dir = folders.data();
+    options.cache_dir = folders.cache();
     options.frames = 5;
-    options.screenshot = dir / "shot.png";
+    options.screenshot = folders.path() / "shot.png";
     engine::log::clear_capture();
     ASSERT_EQ(run_game(options), 0);
     EXPECT_TRUE(engine::log::captured_contains("GameplayManager, on_scene_start, UIController init"));
@@ -34,7 +34,6 @@ TEST(GameRun, TheWindowOpensOnTheMainMenuAndTheSaveFileIsWritten) {
     SDL_Surface* shot = IMG_Load(options.screenshot.string().c_str());
     EXPECT_NE(shot, nullptr);
     if (shot) SDL_FreeSurface(shot);
-    std::filesystem::remove_all(dir);
 }
 
 // The closing line tells the frames run (what --frames counts) from the frames drawn: the sample

@@ -18,7 +18,7 @@
 #include "engine/sprite.hpp"
 #include "presentation/background_compositions.hpp"
 #include "presentation/game_background_animation.hpp"
-#include "tests/support/unique_temp.hpp"
+#include "tests/support/game_folders.hpp"
 
 namespace {
 
@@ -57,12 +57,12 @@ TEST_P(SceneryScreenshot, TheLandscapeLiesBehindTheBoardWhichStaysTheBrightest) 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::assets::set_folder(std::filesystem::path(OMBREVANE_SOURCE_DIR) / "assets");
-    const auto dir = test_support::unique_temp_folder("ombrevane_scenery_shot");
+    const test_support::GameFolders folders("ombrevane_scenery_shot");
     AppOptions options;
-    options.data_dir = dir / "data";
-    options.cache_dir = dir / "cache";
+    options.data_dir = folders.data();
+    options.cache_dir = folders.cache();
     options.frames = 40;
-    options.screenshot = dir / "shot.png";
+    options.screenshot = folders.path() / "shot.png";
     const int pack_button_y = 264 + 68 * GetParam();
     options.clicks.push_back({5, 270, pack_button_y});
     ASSERT_EQ(run_game(options), 0);
@@ -88,7 +88,6 @@ TEST_P(SceneryScreenshot, TheLandscapeLiesBehindTheBoardWhichStaysTheBrightest) 
                                    mean_luminance(shot, {450, 300, 540, 700})});
     EXPECT_GT(board, 2.0f * around) << "board " << board << ", scenery " << around;
     SDL_FreeSurface(shot);
-    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(PacksOneAndFive, SceneryScreenshot, ::testing::Values(0, 4));

@@ -13,7 +13,6 @@
 #include "engine/assets.hpp"
 #include "engine/camera.hpp"
 #include "engine/clock.hpp"
-#include "engine/folders.hpp"
 #include "engine/frame_loop.hpp"
 #include "engine/log.hpp"
 #include "engine/messenger.hpp"
@@ -25,7 +24,7 @@
 #include "engine/worker_pool.hpp"
 #include "presentation/tiles_appearance.hpp"
 #include "scene/game_scene.hpp"
-#include "tests/support/unique_temp.hpp"
+#include "tests/support/game_folders.hpp"
 #include "ui/ui_control_main.hpp"
 
 namespace {
@@ -81,9 +80,8 @@ TEST(ThemeScreenshot, AnotherThemeChangesTheFrameAndTheTextWhileTheRowsKeepTheir
     engine::assets::set_folder(std::filesystem::path(OMBREVANE_SOURCE_DIR) / "assets");
     // OMBREVANE_SHOT_DIR keeps the two pictures for a person to look at.
     const char* keep = std::getenv("OMBREVANE_SHOT_DIR");
-    const auto dir = keep ? std::filesystem::path(keep) : test_support::unique_temp_folder("ombrevane_theme_shot");
-    std::filesystem::create_directories(dir / "data");
-    engine::folders::set_data_folder(dir / "data");
+    const test_support::GameFolders folders("ombrevane_theme_shot");
+    const auto dir = keep ? std::filesystem::path(keep) : folders.path();
     engine::Messenger::default_instance().reset();
     engine::install_test_clock();
 
@@ -155,7 +153,6 @@ TEST(ThemeScreenshot, AnotherThemeChangesTheFrameAndTheTextWhileTheRowsKeepTheir
     EXPECT_NEAR(body_before.b, body_after.b, 30);
     // Outside the board nothing changed.
     EXPECT_EQ(before.at(10, 480).sum(), after.at(10, 480).sum());
-    if (!keep) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "services/asset_transfer.hpp"
 #include "services/curl_asset_loader.hpp"
 #include "tests/support/http_test_server.hpp"
-#include "tests/support/unique_temp.hpp"
+#include "tests/support/game_folders.hpp"
 
 namespace {
 
@@ -440,8 +440,8 @@ TEST(SongStore, TheDefaultStoreIsTheShippedFolderAsAFileUrl) {
     };
     for (const Case& c : cases) EXPECT_EQ(store_base_url(c.setting), c.url) << c.setting;
 
-    const auto cache = test_support::unique_temp_folder("ombrevane-store");
-    engine::folders::set_cache_folder(cache);
+    const test_support::GameFolders folders("ombrevane-store");
+    const auto cache = folders.cache();
     set_remote_asset_loader(song_store_loader(engine::assets::path("music/song_store.json")));
     run_to_end(AddressableTools::init());
     for (const char* key : {"song_copper_kites", "song_evening_tiles"}) {
@@ -464,7 +464,6 @@ TEST(SongStore, TheDefaultStoreIsTheShippedFolderAsAFileUrl) {
     set_remote_asset_loader(song_store_loader("/nonexistent/song_store.json"));
     EXPECT_TRUE(engine::log::captured_contains(engine::log::Level::error, "SongStore, song_store.json"));
     set_remote_asset_loader(nullptr);
-    std::filesystem::remove_all(cache);
 }
 
 }  // namespace

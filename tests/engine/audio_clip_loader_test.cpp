@@ -12,6 +12,7 @@
 #include "engine/main_thread.hpp"
 #include "engine/scene.hpp"
 #include "engine/scene_object.hpp"
+#include "engine/worker_pool.hpp"
 
 namespace engine {
 namespace {
@@ -44,10 +45,10 @@ std::vector<std::string> plays(const RecordingAudioDevice& device) {
     return found;
 }
 
+// Until the clip is decoded and its worker has handed the waiting sources to the main thread,
+// which it does a moment after the clip reads as ready.
 void wait_until_ready(const AudioClip& clip) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!clip.is_ready() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(loading_workers().wait_idle_for(std::chrono::seconds(10)));
     ASSERT_TRUE(clip.is_ready());
 }
 

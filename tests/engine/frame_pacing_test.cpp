@@ -177,6 +177,25 @@ TEST_F(QuietScene, AComponentCanAskForAFrameLater) {
     EXPECT_DOUBLE_EQ(backend.loop().quiet_seconds(), FrameLoop::quiet_poll_seconds);
 }
 
+// A new back end runs on a clock of its own: a frame asked for on the clock it replaces, by a scene
+// now gone, is not waited for.
+TEST(NewBackEnd, WaitsForNoFrameAskedForOnTheClockItReplaces) {
+    {
+        Scene scene;
+        scene.start();
+        HeadlessBackend first(scene);
+        first.step_seconds(100.0);
+        redraw::frame_in(500.0);
+        ASSERT_EQ(redraw::waiting_frames(), 1u);
+    }
+    Scene scene;
+    scene.start();
+    HeadlessBackend second(scene);
+    second.step_frames(3);
+    EXPECT_EQ(redraw::waiting_frames(), 0u);
+    EXPECT_TRUE(std::isinf(redraw::seconds_until_requested_frame()));
+}
+
 TEST(RealClockQuietTime, CountsToGameTimeButNotToTheFrameDelta) {
     RealClock clock;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));

@@ -20,25 +20,23 @@
 namespace engine {
 namespace {
 
-std::filesystem::path temp(const char* name) { return test_support::unique_temp_folder("ombrevane-tests") / name; }
-
 void put32(std::string& s, uint32_t v, bool big) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (big ? 24 - 8 * i : 8 * i)) & 0xff));
 }
 
 // The start of a PNG file: signature and header chunk (enough for the size).
-std::filesystem::path write_png_header(const char* name, uint32_t w, uint32_t h) {
+std::filesystem::path write_png_header(const std::filesystem::path& file, uint32_t w, uint32_t h) {
     std::string s = "\x89PNG\r\n\x1a\n";
     put32(s, 13, true);
     s += "IHDR";
     put32(s, w, true);
     put32(s, h, true);
     s += std::string(5, '\0');
-    std::ofstream(temp(name), std::ios::binary) << s;
-    return temp(name);
+    std::ofstream(file, std::ios::binary) << s;
+    return file;
 }
 
-std::filesystem::path write_wav(const char* name, double seconds) {
+std::filesystem::path write_wav(const std::filesystem::path& file, double seconds) {
     const uint32_t rate = 8000, bytes = static_cast<uint32_t>(seconds * rate) * 2;
     std::string s = "RIFF";
     put32(s, 36 + bytes, false);
@@ -51,12 +49,13 @@ std::filesystem::path write_wav(const char* name, double seconds) {
     s += "data";
     put32(s, bytes, false);
     s += std::string(bytes, '\0');
-    std::ofstream(temp(name), std::ios::binary) << s;
-    return temp(name);
+    std::ofstream(file, std::ios::binary) << s;
+    return file;
 }
 
 TEST(Textures, SizeFromThePngHeaderAndOneErrorForABadFile) {
-    auto t = load_texture(write_png_header("ombrevane_tex.png", 640, 320).string());
+    const test_support::TemporaryFolder folder;
+    auto t = load_texture(write_png_header(folder / "ombrevane_tex.png", 640, 320).string());
     ASSERT_TRUE(t);
     EXPECT_EQ(t->width, 640);
     EXPECT_EQ(t->height, 320);
@@ -64,10 +63,10 @@ TEST(Textures, SizeFromThePngHeaderAndOneErrorForABadFile) {
     EXPECT_FLOAT_EQ(sprite->world_size().x, 6.4f);
     EXPECT_FLOAT_EQ(sprite->world_size().y, 3.2f);
 
-    std::ofstream(temp("ombrevane_tex_bad.png")) << "not a picture at all, not at all";
+    std::ofstream(folder / "ombrevane_tex_bad.png") << "not a picture at all, not at all";
     log::clear_capture();
-    EXPECT_FALSE(load_texture(temp("ombrevane_tex_bad.png").string()));
-    EXPECT_FALSE(load_texture(temp("ombrevane_tex_bad.png").string()));
+    EXPECT_FALSE(load_texture((folder / "ombrevane_tex_bad.png").string()));
+    EXPECT_FALSE(load_texture((folder / "ombrevane_tex_bad.png").string()));
     EXPECT_EQ(log::captured().size(), 1u);
     EXPECT_FALSE(Sprite::from_texture(nullptr));
 }
@@ -120,11 +119,12 @@ protected:
     void SetUp() override {
         set_audio_device(nullptr);  // a fresh recording device
         clock = &install_test_clock();
-        clip = load_audio_clip(write_wav("ombrevane_src.wav", 1.0).string());
+        clip = load_audio_clip(write_wav(folder / "ombrevane_src.wav", 1.0).string());
         ASSERT_TRUE(clip);
         source = &scene.create_object("Channel").add_component<AudioSource>();
         scene.start();
     }
+    const test_support::TemporaryFolder folder;
     Scene scene;
     TestClock* clock = nullptr;
     AudioClipRef clip;

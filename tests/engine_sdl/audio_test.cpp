@@ -13,21 +13,21 @@
 namespace engine {
 namespace {
 
-std::filesystem::path temp(const char* name) { return test_support::unique_temp_folder("ombrevane-tests") / name; }
-
 TEST(SoundFileLength, ReadsWavAndOggHeaders) {
-    EXPECT_NEAR(sound_file_length(test_sounds::write_wav(temp("ombrevane_len.wav"), 0.75)), 0.75, 1e-3);
-    EXPECT_NEAR(sound_file_length(test_sounds::write_ogg_headers(temp("ombrevane_len.ogg"), 44100, 44100 * 3)), 3.0,
+    const test_support::TemporaryFolder folder;
+    EXPECT_NEAR(sound_file_length(test_sounds::write_wav(folder / "ombrevane_len.wav", 0.75)), 0.75, 1e-3);
+    EXPECT_NEAR(sound_file_length(test_sounds::write_ogg_headers(folder / "ombrevane_len.ogg", 44100, 44100 * 3)), 3.0,
                 1e-9);
-    std::ofstream(temp("ombrevane_len.txt")) << "not a sound";
-    EXPECT_EQ(sound_file_length(temp("ombrevane_len.txt")), 0.0);
-    EXPECT_EQ(sound_file_length(temp("ombrevane_missing.wav")), 0.0);
+    std::ofstream(folder / "ombrevane_len.txt") << "not a sound";
+    EXPECT_EQ(sound_file_length(folder / "ombrevane_len.txt"), 0.0);
+    EXPECT_EQ(sound_file_length(folder / "ombrevane_missing.wav"), 0.0);
 }
 
 TEST(RecordingAudio, VoicesEndPauseAndLoopOnTheEngineClock) {
+    const test_support::TemporaryFolder folder;
     TestClock& clock = install_test_clock();
     RecordingAudioDevice device;
-    auto clip = device.load_clip(test_sounds::write_wav(temp("ombrevane_rec.wav"), 1.0), false);
+    auto clip = device.load_clip(test_sounds::write_wav(folder / "ombrevane_rec.wav", 1.0), false);
     ASSERT_TRUE(clip);
     const VoiceId once = device.play(clip, false, 0.5f, 0.0);
     const VoiceId looped = device.play(clip, true, 1.0f, 0.0);
@@ -50,10 +50,11 @@ TEST(RecordingAudio, VoicesEndPauseAndLoopOnTheEngineClock) {
     EXPECT_EQ(device.calls()[0].clip, "ombrevane_rec");
     EXPECT_FALSE(device.calls()[0].loop);
     EXPECT_EQ(device.calls().back().operation, "stop");
-    EXPECT_EQ(device.load_clip(temp("ombrevane_missing.wav"), false), nullptr);
+    EXPECT_EQ(device.load_clip(folder / "ombrevane_missing.wav", false), nullptr);
 }
 
 TEST(SdlAudio, NoSoundDeviceKeepsTheGameSilentWithOneWarning) {
+    const test_support::TemporaryFolder folder;
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     log::clear_capture();
     EXPECT_FALSE(sdl::install_sdl_audio());
@@ -64,15 +65,16 @@ TEST(SdlAudio, NoSoundDeviceKeepsTheGameSilentWithOneWarning) {
         warnings += line.level == log::Level::warning && line.text.find("no sound device") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     // The game's calls still work.
-    auto clip = audio_device().load_clip(test_sounds::write_wav(temp("ombrevane_silent.wav"), 0.2), false);
+    auto clip = audio_device().load_clip(test_sounds::write_wav(folder / "ombrevane_silent.wav", 0.2), false);
     EXPECT_NE(audio_device().play(clip, false, 1.0f, 0.0), no_voice);
 }
 
 TEST(SdlAudio, MixerPlaysPausesResumesAndStopsOnTheDummyDevice) {
+    const test_support::TemporaryFolder folder;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto mixer = sdl::SdlAudio::open();
     ASSERT_TRUE(mixer);
-    auto clip = mixer->load_clip(test_sounds::write_wav(temp("ombrevane_mix.wav"), 2.0), false);
+    auto clip = mixer->load_clip(test_sounds::write_wav(folder / "ombrevane_mix.wav", 2.0), false);
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length, 2.0, 0.01);
     const VoiceId voice = mixer->play(clip, false, 0.8f, 0.0);
@@ -97,7 +99,7 @@ TEST(SdlAudio, MixerPlaysPausesResumesAndStopsOnTheDummyDevice) {
     mixer->stop(voices[3]);
     EXPECT_FALSE(mixer->is_playing(voices[3]));
     EXPECT_TRUE(mixer->is_playing(voices[4]));
-    EXPECT_EQ(mixer->load_clip(temp("ombrevane_missing.ogg"), true), nullptr);
+    EXPECT_EQ(mixer->load_clip(folder / "ombrevane_missing.ogg", true), nullptr);
 }
 
 }  // namespace

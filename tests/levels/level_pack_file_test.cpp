@@ -10,6 +10,7 @@
 
 #include "engine/log.hpp"
 #include "flow/level_pack_file.hpp"
+#include "tests/support/unique_temp.hpp"
 
 namespace {
 
@@ -152,13 +153,8 @@ TEST(LevelPackFile, MalformedFileGivesNoLevels) {
 
 class LevelCatalogueFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("ombrevane_levels_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    // The catalogue's folder lies inside one of the test's own, where a name with ".." may reach.
+    void SetUp() override { fs::create_directories(folder); }
 
     void write(const fs::path& name, const std::string& text) const {
         std::ofstream(folder / name, std::ios::binary) << text;
@@ -185,7 +181,8 @@ protected:
         write("e.json", pack("OmbrevaneFive", 5));
     }
 
-    fs::path folder;
+    const test_support::TemporaryFolder own{"ombrevane_levels"};
+    const fs::path folder = own / "levels";
 };
 
 TEST_F(LevelCatalogueFolder, ReadsTheFivePacksInGameModeOrderAndTheFlavourSeed) {
@@ -216,7 +213,6 @@ TEST_F(LevelCatalogueFolder, RefusesPackFilesOutsideTheFolderOrOfAnotherMode) {
     EXPECT_NE(catalogue.errors[0].find("levels.json, pack 1: \"file\" must be a plain file name"), std::string::npos);
     EXPECT_NE(catalogue.errors[1].find("d.json: holds OmbrevaneFour, not OmbrevaneThree"), std::string::npos);
     EXPECT_NE(catalogue.errors[2].find("levels.json, pack 3: \"file\" must be a plain file name"), std::string::npos);
-    fs::remove(folder.parent_path() / "outside.json");
 }
 
 // Whatever stands in for a file, each pack that did not load says why, for its menu button.

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
+#include <vector>
 
 #include "board/board_objects_control.hpp"
 #include "engine/folders.hpp"
@@ -19,26 +19,34 @@
 #include "flow/levels_manager.hpp"
 #include "save/persistent_data_controller.hpp"
 #include "scene/game_scene.hpp"
+#include "tests/support/unique_temp.hpp"
 #include "ui/ui_control_main.hpp"
 
 namespace play_test {
 
 // A fresh folder under the system's temporary folder, removed with the object.
-class TemporaryFolder {
+using TemporaryFolder = test_support::TemporaryFolder;
+
+// Every new save's reminder week holds the very entries of the one default week, so a reminder
+// moved in one session would be moved in every save made after it in the process: they are put
+// back when the object goes.
+class DefaultReminderWeekKept {
 public:
-    TemporaryFolder() {
-        std::random_device seed;
-        _path = std::filesystem::temp_directory_path() / ("ombrevane-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(_path);
+    DefaultReminderWeekKept() {
+        for (const auto& day : days()) _times.push_back(*day);
     }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
+    ~DefaultReminderWeekKept() {
+        for (size_t day = 0; day < _times.size(); ++day) *days()[day] = _times[day];
     }
-    const std::filesystem::path& path() const { return _path; }
+    DefaultReminderWeekKept(const DefaultReminderWeekKept&) = delete;
+    DefaultReminderWeekKept& operator=(const DefaultReminderWeekKept&) = delete;
 
 private:
-    std::filesystem::path _path;
+    using Time = PersistentDataRecords::NotificationTime;
+    static std::vector<std::shared_ptr<Time>>& days() {
+        return *PersistentDataRecords::_default_notification_week->_notification_time_for_week;
+    }
+    std::vector<Time> _times;
 };
 
 class GameSession {
@@ -72,6 +80,9 @@ public:
         _scene.reset();
         _backend.reset();
         engine::Messenger::default_instance().reset();
+        // The test's folder goes after the session: nothing may make it again.
+        engine::folders::set_data_folder({});
+        engine::folders::set_cache_folder({});
     }
 
     Components& components() { return _game->components(); }
@@ -110,6 +121,7 @@ public:
     }
 
 private:
+    DefaultReminderWeekKept _default_week;  // first: put back after the game has gone
     std::unique_ptr<engine::Scene> _scene;
     std::unique_ptr<GameScene> _game;
     std::unique_ptr<engine::HeadlessBackend> _backend;

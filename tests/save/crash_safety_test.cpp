@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "save/persistent_data_encoding.hpp"
+#include "tests/support/unique_temp.hpp"
 
 namespace {
 
@@ -22,9 +23,7 @@ std::vector<uint8_t> read_bytes(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(SaveCrashSafety, KilledWriterAlwaysLeavesAReadableFile) {
-    char pattern[] = "/tmp/ombrevane-crash-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path folder = pattern;
+    const test_support::TemporaryFolder folder("ombrevane-crash");
     const std::string path = (folder / "b50ab2be3875eee6").string();
     std::mt19937 random(20240101);
     int killed_mid_write = 0;
@@ -60,5 +59,4 @@ TEST(SaveCrashSafety, KilledWriterAlwaysLeavesAReadableFile) {
         EXPECT_EQ(tree->_footer, PersistentDataRecords::_magic_footer);
     }
     std::printf("[          ] killed in the middle of a write %d times of 40\n", killed_mid_write);
-    std::filesystem::remove_all(folder);
 }

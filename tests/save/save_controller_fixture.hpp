@@ -16,15 +16,13 @@
 #include "save/persistent_data_encoding.hpp"
 #include "save/saved_data_messages.hpp"
 #include "save_test_support.hpp"
+#include "tests/support/unique_temp.hpp"
 
 namespace save_test {
 
 class SaveControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ombrevane-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         path = (folder / "b50ab2be3875eee6").string();
         engine::install_test_clock(start_time);
         engine::log::set_stderr_enabled(false);
@@ -35,7 +33,6 @@ protected:
         finish();
         engine::Messenger::default_instance().reset();
         controller.reset();
-        std::filesystem::remove_all(folder);
     }
 
     // A new controller, as after a restart of the game, with fresh subscriptions and log.
@@ -85,7 +82,8 @@ protected:
     inline static const engine::DateTime start_time =
         engine::DateTime::from_parts(2024, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::utc);
     FixedLevelCounts counts{{30, 30, 30, 30, 30}};
-    std::filesystem::path folder;
+    const test_support::TemporaryFolder own{"ombrevane-save"};
+    const std::filesystem::path folder = own.path();
     std::string path;
     std::unique_ptr<PersistentDataController> controller;
     std::vector<EventPersistantDataSaving> saved;

@@ -9,7 +9,8 @@ work=$2
 problems=0
 
 # A stand-in project in $1: CMake tests $2 ("pass", "fail", "threaded" for a passing test labelled
-# threaded, "broken" for a project that does not configure), checks exiting with the statuses $3.
+# threaded, "whole" for a failing run of a whole test program, "broken" for a project that does not
+# configure), checks exiting with the statuses $3.
 stand_in() {
   local project=$1 tests=$2 checks=$3 n=0 t status
   rm -rf "$project"
@@ -32,6 +33,8 @@ stand_in() {
         fail) echo "add_test(NAME case$n COMMAND false)" ;;
         threaded) echo "add_test(NAME case$n COMMAND true)"
                   echo "set_tests_properties(case$n PROPERTIES LABELS threaded)" ;;
+        whole) echo "add_test(NAME case$n COMMAND false)"
+               echo "set_tests_properties(case$n PROPERTIES LABELS whole)" ;;
         broken) echo 'message(FATAL_ERROR "broken on purpose")' ;;
       esac
     done
@@ -63,12 +66,13 @@ expect() {  # case name, project, script, expected last line, expected exit stat
 }
 
 # case name | script | CMake tests | checks' exit statuses | expected last line | expected exit status
-# scripts/sanitizers runs every test under one sanitizer and the threaded ones under the other.
+# scripts/sanitizers runs every test under one sanitizer and the threaded ones under the other, and
+# leaves the whole-program runs to scripts/test.
 projects=(
   "all pass|scripts/test|pass pass|0|3 passed, 0 failed|0"
-  "failures|scripts/test|pass pass fail|0 77 1|3 passed, 2 failed, 1 skipped|1"
+  "failures|scripts/test|pass pass fail whole|0 77 1|3 passed, 3 failed, 1 skipped|1"
   "broken build|scripts/test|broken|0 0|2 passed, 1 failed|1"
-  "both sanitizer runs|scripts/sanitizers|pass fail threaded||3 passed, 1 failed|1"
+  "both sanitizer runs|scripts/sanitizers|pass fail threaded whole||3 passed, 1 failed|1"
   "broken sanitizer builds|scripts/sanitizers|broken||0 passed, 2 failed|1"
   "ci sums both scripts|.ci/run|pass fail threaded|0 77|6 passed, 2 failed, 1 skipped|1"
   "ci all pass|.ci/run|pass threaded|0|6 passed, 0 failed|0"

@@ -40,6 +40,7 @@ struct ShareWorld {
     }
     ~ShareWorld() {
         engine::workers().wait_idle();
+        engine::folders::set_cache_folder({});
         fs::remove_all(cache);
     }
     void frames(int count) {
